@@ -97,3 +97,10 @@ bool LayeredCanvas::Present() {
   cairo_surface_flush(surface_);
   return window_->Present(surface_);
 }
+
+platform::SurfaceView LayeredCanvas::View() const {
+  if (surface_ == nullptr) return {};
+  cairo_surface_flush(surface_);
+  return {cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
+          cairo_image_surface_get_height(surface_), cairo_image_surface_get_stride(surface_)};
+}

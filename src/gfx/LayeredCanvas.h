@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include "gfx/ImageObject.h"
+#include "platform/SurfaceView.h"
 #include "shared/Rect.h"
 
 namespace platform {
@@ -42,6 +43,10 @@ public:
   // The surface, for reading its pixels (tests, screenshots); null while unbound. Draw only
   // through the canvas.
   cairo_surface_t* Surface() const { return surface_; }
+
+  // The surface's pixels, for reading them (tests, screenshots); empty while unbound. Draw only
+  // through the canvas; the view lasts until the next Bind or Release.
+  platform::SurfaceView View() const;
 
   platform::Window* BoundWindow() const { return window_; }
   int Width() const { return width_; }

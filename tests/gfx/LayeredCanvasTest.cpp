@@ -49,6 +49,23 @@ TEST(LayeredCanvas, BindMakesATransparentSurfaceOfTheWindowSize) {
   EXPECT_EQ(OpaqueBox(canvas.Surface()), Rect{});
 }
 
+// The neutral view reads the same pixels as the surface itself.
+TEST(LayeredCanvas, ViewShowsTheSurfacePixels) {
+  FakeWindow window;
+  LayeredCanvas canvas;
+  EXPECT_TRUE(canvas.View().Empty());
+  canvas.Bind(&window, 30, 20);
+  canvas.DrawImage(Solid(4, 4, 255, 0, 0), MakeRect(2, 3, 4, 4));
+  const platform::SurfaceView view = canvas.View();
+  ASSERT_FALSE(view.Empty());
+  EXPECT_EQ(view.width, 30);
+  EXPECT_EQ(view.height, 20);
+  EXPECT_EQ(view.Pixel(2, 3), 0xFFFF0000u);
+  EXPECT_EQ(view.Pixel(6, 3), 0u);
+  canvas.Release();
+  EXPECT_TRUE(canvas.View().Empty());
+}
+
 // The certification badge: a 50x43 picture fills a 37x37 place exactly, nothing outside it.
 TEST(LayeredCanvas, StretchesAPictureIntoItsPlace) {
   FakeWindow window;

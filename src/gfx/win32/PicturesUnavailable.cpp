@@ -56,3 +56,4 @@ void LayeredCanvas::Release() {
 void LayeredCanvas::Clear() {}
 void LayeredCanvas::DrawImage(const ImageObject&, Rect) {}
 bool LayeredCanvas::Present() { return false; }
+platform::SurfaceView LayeredCanvas::View() const { return {}; }
