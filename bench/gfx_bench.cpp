@@ -3,7 +3,6 @@
 // redraw as the window does.
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,7 +21,7 @@ namespace {
 class NullWindow : public platform::Window {
 public:
   const std::string& Name() const override { return name_; }
-  bool Present(cairo_surface_t*) override { return true; }
+  bool Present(const platform::SurfaceView&) override { return true; }
   int Left() const override { return 50; }
   int Top() const override { return 50; }
   int Width() const override { return 920; }
@@ -71,7 +70,7 @@ public:
         for (auto& glyph : app.digitImages) glyph.Dispose();
       }
       RedrawMainWindow(app);
-      benchmark::DoNotOptimize(app.mainCanvas.Surface());
+      benchmark::DoNotOptimize(app.mainCanvas.View().pixels);
     }
   }
 

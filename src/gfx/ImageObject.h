@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,17 @@
 
 // One decoded picture (PNG with alpha), ready to be drawn by a LayeredCanvas. Every load replaces
 // what the object held: afterwards it holds the new picture or nothing. Move-only: a picture has
-// one owner.
+// one owner. The picture library behind it is the system's (cairo on Linux, GDI+ on Windows).
 class ImageObject {
 public:
-  ImageObject() = default;
+  // The decoded picture as the picture library keeps it; only that library's side of the
+  // canvas looks inside (gfx/PictureLibrary.h).
+  struct Picture;
+  struct PictureDeleter {
+    void operator()(Picture* picture) const;
+  };
+
+  ImageObject();
   ~ImageObject();
   ImageObject(const ImageObject&) = delete;
   ImageObject& operator=(const ImageObject&) = delete;
@@ -39,8 +45,8 @@ public:
   // Releases the picture; harmless on an empty object.
   void Dispose();
 
-  // The decoded picture (a cairo image surface), or null when the object holds none.
-  cairo_surface_t* ImageHandle() const { return surface_; }
+  // The decoded picture, or null when the object holds none.
+  const Picture* ImageHandle() const { return picture_.get(); }
 
   // The picture's size in pixels; 0 when empty.
   std::int32_t Width() const;
@@ -50,10 +56,11 @@ public:
   int DecodeCount() const { return decodes_; }
 
 private:
-  // Takes a freshly decoded surface; an error surface leaves the object empty.
-  bool Adopt(cairo_surface_t* decoded);
+  // Decodes `bytes` unless their PNG header names a picture over the size limit.
+  bool Decode(const std::vector<std::uint8_t>& bytes);
 
-  cairo_surface_t* surface_ = nullptr;
+  std::uintptr_t token_ = 0;  // this object's start of the picture library (GDI+ wants one per user)
+  std::unique_ptr<Picture, PictureDeleter> picture_;
   // The bytes of the last file loaded, whether they decoded or not; empty after any other load.
   std::vector<std::uint8_t> fileBytes_;
   int decodes_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cairo.h>
+#include <cstdint>
+#include <memory>
 
 #include "gfx/ImageObject.h"
 #include "platform/SurfaceView.h"
@@ -10,11 +11,17 @@ namespace platform {
 class Window;
 }  // namespace platform
 
-// The off-screen surface of one per-pixel-alpha window: a premultiplied ARGB32 image the size of
-// the window. A redraw is Clear, DrawImage of each picture in stacking order, Present. Move-only.
+// The off-screen surface of one per-pixel-alpha window: premultiplied ARGB pixels the size of the
+// window. A redraw is Clear, DrawImage of each picture in stacking order, Present. Move-only.
 class LayeredCanvas {
 public:
-  LayeredCanvas() = default;
+  // The pixels and drawing context as the picture library keeps them (gfx/PictureLibrary.h).
+  struct Surface;
+  struct SurfaceDeleter {
+    void operator()(Surface* surface) const;
+  };
+
+  LayeredCanvas();
   ~LayeredCanvas();
   LayeredCanvas(const LayeredCanvas&) = delete;
   LayeredCanvas& operator=(const LayeredCanvas&) = delete;
@@ -40,10 +47,6 @@ public:
   // when the window refuses it.
   bool Present();
 
-  // The surface, for reading its pixels (tests, screenshots); null while unbound. Draw only
-  // through the canvas.
-  cairo_surface_t* Surface() const { return surface_; }
-
   // The surface's pixels, for reading them (tests, screenshots); empty while unbound. Draw only
   // through the canvas; the view lasts until the next Bind or Release.
   platform::SurfaceView View() const;
@@ -53,9 +56,9 @@ public:
   int Height() const { return height_; }
 
 private:
+  std::uintptr_t token_ = 0;  // this canvas's start of the picture library
   platform::Window* window_ = nullptr;
   int width_ = 0;
   int height_ = 0;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* context_ = nullptr;
+  std::unique_ptr<Surface, SurfaceDeleter> surface_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <string>
 #include <string_view>
+
+#include "platform/SurfaceView.h"
 
 namespace platform {
 
@@ -17,10 +17,10 @@ public:
   // The form's name ("main", "roster", ...): how scripts and tests address the window.
   virtual const std::string& Name() const = 0;
 
-  // Shows `surface` (premultiplied ARGB32 image surface) as the whole window at its current place;
-  // the window takes the surface's size and keeps a copy. Pixels of alpha 0 let the mouse through.
-  // Returns false if refused (not an image surface, or the window is destroyed).
-  virtual bool Present(cairo_surface_t* surface) = 0;
+  // Shows `picture` as the whole window at its current place; the window takes the picture's size
+  // and keeps a copy. Pixels of alpha 0 let the mouse through. Returns false if refused (an empty
+  // picture, or the window is destroyed).
+  virtual bool Present(const SurfaceView& picture) = 0;
 
   // Place and size in screen pixels.
   virtual int Left() const = 0;

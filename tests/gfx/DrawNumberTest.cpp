@@ -26,8 +26,8 @@ void WriteGlyph(const std::filesystem::path& ui, int glyph, int green = 60) {
 // The characters shown in consecutive 14x17 boxes from (x, y): a digit, '.', or ' ' for an empty
 // box; '?' for a box that is not filled edge to edge with one glyph. Reading stops at the first
 // empty box that is followed only by empty boxes.
-std::string ReadNumber(cairo_surface_t* surface, int x, int y) {
-  const int width = cairo_image_surface_get_width(surface);
+std::string ReadNumber(const platform::SurfaceView& surface, int x, int y) {
+  const int width = surface.width;
   std::string shown;
   for (int left = x; left + 14 <= width; left += 14) {
     const auto p = ReadPixel(surface, left + 7, y + 8);
@@ -73,30 +73,30 @@ TEST_F(DrawNumberTest, DrawsTheGlyphsOfEachValueFromItsPoint) {
     SCOPED_TRACE(c.value);
     canvas.Clear();
     DrawNumber(glyphs, canvas, c.value, 5, 10);
-    EXPECT_EQ(ReadPixel(canvas.Surface(), 4, 18).a, 0) << "nothing left of the point";
-    EXPECT_EQ(ReadNumber(canvas.Surface(), 5, 10), c.shown);
+    EXPECT_EQ(ReadPixel(canvas.View(), 4, 18).a, 0) << "nothing left of the point";
+    EXPECT_EQ(ReadNumber(canvas.View(), 5, 10), c.shown);
   }
 }
 
 TEST_F(DrawNumberTest, MissingPointGlyphLeavesAGapOfOneBox) {
   std::filesystem::remove(ui() / "text11.png");
   DrawNumber(glyphs, canvas, 1.25, 0, 5);
-  EXPECT_EQ(ReadNumber(canvas.Surface(), 0, 5), "1 25");
+  EXPECT_EQ(ReadNumber(canvas.View(), 0, 5), "1 25");
   EXPECT_EQ(glyphs[11].ImageHandle(), nullptr);
 }
 
 // The glyphs are read again for every number, so a replaced file shows at the next draw.
 TEST_F(DrawNumberTest, ReadsTheGlyphFilesAgainAtEveryCall) {
   DrawNumber(glyphs, canvas, 7, 0, 5);
-  EXPECT_EQ(ReadPixel(canvas.Surface(), 7, 13).g, 60);
+  EXPECT_EQ(ReadPixel(canvas.View(), 7, 13).g, 60);
   WriteGlyph(ui(), 8, 200);
   canvas.Clear();
   DrawNumber(glyphs, canvas, 7, 0, 5);
-  EXPECT_EQ(ReadPixel(canvas.Surface(), 7, 13).g, 200);
+  EXPECT_EQ(ReadPixel(canvas.View(), 7, 13).g, 200);
   std::filesystem::remove(ui() / "text8.png");
   canvas.Clear();
   DrawNumber(glyphs, canvas, 77, 0, 5);
-  EXPECT_EQ(ReadNumber(canvas.Surface(), 0, 5), "");
+  EXPECT_EQ(ReadNumber(canvas.View(), 0, 5), "");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // presented surface: every picture kind has its own colour family, so a probe tells which picture
 // (and which glyph, skill, species) a pixel came from.
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +21,7 @@ inline Pixel PetColour(int species) { return {255, 200, static_cast<std::uint8_t
 inline Pixel HeadColour(int species) { return {255, 150, static_cast<std::uint8_t>(5 * species), 150}; }
 
 // True when `place` is filled edge to edge with `colour`: its four corner pixels and its centre.
-inline ::testing::AssertionResult Filled(cairo_surface_t* surface, Rect place, Pixel colour) {
+inline ::testing::AssertionResult Filled(const platform::SurfaceView& surface, Rect place, Pixel colour) {
   const std::pair<int, int> probes[] = {{place.x, place.y},
                                         {place.x + place.width - 1, place.y},
                                         {place.x, place.y + place.height - 1},
@@ -38,9 +37,9 @@ inline ::testing::AssertionResult Filled(cairo_surface_t* surface, Rect place, P
 
 // The number drawn with the fixture glyphs whose first box is at (x, y): one character per
 // 14-pixel box ('.' for the point) until a box that holds no fixture glyph.
-inline std::string NumberAt(cairo_surface_t* surface, int x, int y) {
+inline std::string NumberAt(const platform::SurfaceView& surface, int x, int y) {
   std::string shown;
-  for (int left = x; left + 14 <= cairo_image_surface_get_width(surface); left += 14) {
+  for (int left = x; left + 14 <= surface.width; left += 14) {
     const Pixel p = ReadPixel(surface, left + 7, y + 8);
     const int glyph = p.r / 20;
     if (p.a != 255 || p.g != 60 || p.b != 90 || p.r % 20 != 0 || glyph < 1 || glyph > 11) break;

@@ -1,11 +1,9 @@
 #pragma once
 
-// Helpers shared by the graphics and main-window tests: PNG fixtures made with cairo, pixel reads,
-// a scratch folder, and a window that keeps what is presented to it.
+// Helpers shared by the graphics and main-window tests: PNG fixtures, pixel reads, a scratch
+// folder, and a window that keeps what is presented to it.
 
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <cstdlib>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,16 +12,23 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "gfx/ImageObject.h"
+#include "gfx/LayeredCanvas.h"
+#include "platform/PixelImage.h"
+#include "platform/PngCodec.h"
+#include "platform/SurfaceView.h"
 #include "platform/Window.h"
+#include "shared/Rect.h"
 
 namespace gfxtest {
 
-// A premultiplied ARGB32 pixel as cairo stores it (native-endian 32-bit word).
+// A premultiplied ARGB pixel (a native-endian 32-bit word in a SurfaceView).
 struct Pixel {
   std::uint8_t a = 0, r = 0, g = 0, b = 0;
   friend bool operator==(const Pixel&, const Pixel&) = default;
@@ -35,32 +40,34 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
 
 inline constexpr Pixel kTransparent{0, 0, 0, 0};
 
-inline Pixel ReadPixel(cairo_surface_t* surface, int x, int y) {
-  cairo_surface_flush(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  std::uint32_t word = 0;
-  std::memcpy(&word, data + static_cast<std::ptrdiff_t>(y) * stride + x * 4, 4);
+inline Pixel ReadPixel(const platform::SurfaceView& picture, int x, int y) {
+  const std::uint32_t word = picture.Pixel(x, y);
   return Pixel{static_cast<std::uint8_t>(word >> 24), static_cast<std::uint8_t>(word >> 16),
                static_cast<std::uint8_t>(word >> 8), static_cast<std::uint8_t>(word)};
 }
 
 // A picture of one colour (straight, not premultiplied, components 0..255).
-inline cairo_surface_t* MakeSolidSurface(int width, int height, int r, int g, int b, int a = 255) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a / 255.0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  return surface;
+inline platform::PixelImage MakeSolidPicture(int width, int height, int r, int g, int b, int a = 255) {
+  platform::PixelImage picture = platform::PixelImage::Transparent(width, height);
+  const auto premultiplied = [a](int c) { return static_cast<std::uint32_t>((c * a + 127) / 255); };
+  const std::uint32_t word =
+      (static_cast<std::uint32_t>(a) << 24) | (premultiplied(r) << 16) | (premultiplied(g) << 8) | premultiplied(b);
+  std::fill(picture.pixels.begin(), picture.pixels.end(), word);
+  return picture;
 }
 
 inline void WriteSolidPng(const std::filesystem::path& path, int width, int height, int r, int g, int b, int a = 255) {
   std::filesystem::create_directories(path.parent_path());
-  cairo_surface_t* surface = MakeSolidSurface(width, height, r, g, b, a);
-  ASSERT_EQ(cairo_surface_write_to_png(surface, path.c_str()), CAIRO_STATUS_SUCCESS) << path;
-  cairo_surface_destroy(surface);
+  ASSERT_TRUE(platform::WritePngFile(MakeSolidPicture(width, height, r, g, b, a).View(), path.string())) << path;
+}
+
+// The pixels of a decoded picture, drawn at its own size onto a canvas of that size; empty for an
+// empty object.
+inline platform::PixelImage PicturePixels(const ImageObject& image) {
+  LayeredCanvas canvas;
+  canvas.Bind(nullptr, image.Width(), image.Height());
+  canvas.DrawImage(image, Rect{0, 0, image.Width(), image.Height()});
+  return platform::PixelImage::CopyOf(canvas.View());
 }
 
 inline std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
@@ -79,26 +86,19 @@ inline std::vector<std::uint8_t> MakeBlob(const std::vector<std::uint8_t>& bytes
 }
 
 inline std::vector<std::uint8_t> SolidPngBlob(int width, int height, int r, int g, int b, int a = 255) {
-  cairo_surface_t* surface = MakeSolidSurface(width, height, r, g, b, a);
-  std::vector<std::uint8_t> bytes;
-  cairo_surface_write_to_png_stream(
-      surface,
-      [](void* closure, const unsigned char* data, unsigned int length) {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
-        out->insert(out->end(), data, data + length);
-        return CAIRO_STATUS_SUCCESS;
-      },
-      &bytes);
-  cairo_surface_destroy(surface);
-  return MakeBlob(bytes);
+  return MakeBlob(platform::EncodePng(MakeSolidPicture(width, height, r, g, b, a).View()));
 }
 
 // A fresh folder under the system's temporary directory, removed at the end of the test.
 class ScratchFolder {
 public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "petsim-gfx-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
+    // A name nobody else has: create_directory fails on one that exists, and then another is tried.
+    std::random_device random;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() / ("petsim-gfx-" + std::to_string(random()));
+      if (std::filesystem::create_directory(path_)) break;
+    }
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -130,34 +130,23 @@ private:
   std::filesystem::path previous_;
 };
 
-// A window that keeps a copy of the last surface presented to it.
+// A window that keeps a copy of the last picture presented to it.
 class FakeWindow : public platform::Window {
 public:
   explicit FakeWindow(std::string name = "main", int left = 0, int top = 0)
       : name_(std::move(name)), left_(left), top_(top) {}
-  ~FakeWindow() override {
-    if (last_ != nullptr) cairo_surface_destroy(last_);
-  }
 
   const std::string& Name() const override { return name_; }
-  bool Present(cairo_surface_t* surface) override {
+  bool Present(const platform::SurfaceView& picture) override {
     ++presents;
     if (!accept) return false;
-    if (last_ != nullptr) cairo_surface_destroy(last_);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    last_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(last_);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    last_ = platform::PixelImage::CopyOf(picture);
     return true;
   }
   int Left() const override { return left_; }
   int Top() const override { return top_; }
-  int Width() const override { return last_ ? cairo_image_surface_get_width(last_) : 0; }
-  int Height() const override { return last_ ? cairo_image_surface_get_height(last_) : 0; }
+  int Width() const override { return last_.width; }
+  int Height() const override { return last_.height; }
   void Move(int left, int top) override {
     left_ = left;
     top_ = top;
@@ -167,8 +156,8 @@ public:
   void SetControlVisible(std::string_view, bool) override {}
   void BeginTitleDrag() override {}
 
-  // The copy of the last accepted surface, or null.
-  cairo_surface_t* Presented() const { return last_; }
+  // The copy of the last accepted picture; empty before the first.
+  platform::SurfaceView Presented() const { return last_.View(); }
 
   int presents = 0;
   bool accept = true;
@@ -177,7 +166,7 @@ private:
   std::string name_;
   int left_;
   int top_;
-  cairo_surface_t* last_ = nullptr;
+  platform::PixelImage last_;
 };
 
 }  // namespace gfxtest

@@ -27,7 +27,7 @@ TEST(ImageObject, DecodesStoredBytesWithSizeAndColour) {
   ASSERT_TRUE(image.LoadFromBytes(blob));
   EXPECT_EQ(image.Width(), 50);
   EXPECT_EQ(image.Height(), 43);
-  EXPECT_EQ(ReadPixel(image.ImageHandle(), 49, 42), (gfxtest::Pixel{255, 10, 200, 30}));
+  EXPECT_EQ(ReadPixel(gfxtest::PicturePixels(image).View(), 49, 42), (gfxtest::Pixel{255, 10, 200, 30}));
 }
 
 TEST(ImageObject, EmptyByteStringBlanksAPicture) {
@@ -177,10 +177,10 @@ TEST(ImageObject, LoadsReplaceEachOtherBetweenFileAndBytes) {
   ASSERT_TRUE(image.LoadFromBytes(SolidPngBlob(20, 5, 0, 0, 255)));
   EXPECT_EQ(image.Width(), 20);
   EXPECT_EQ(image.Height(), 5);
-  EXPECT_EQ(ReadPixel(image.ImageHandle(), 0, 0), (gfxtest::Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(ReadPixel(gfxtest::PicturePixels(image).View(), 0, 0), (gfxtest::Pixel{255, 0, 0, 255}));
   ASSERT_TRUE(image.LoadFromFile(file.string()));
   EXPECT_EQ(image.Width(), 10);
-  EXPECT_EQ(ReadPixel(image.ImageHandle(), 9, 9), (gfxtest::Pixel{255, 255, 0, 0}));
+  EXPECT_EQ(ReadPixel(gfxtest::PicturePixels(image).View(), 9, 9), (gfxtest::Pixel{255, 255, 0, 0}));
 }
 
 // The data folder's names are Chinese; a UTF-8 path must reach the file of that name.
@@ -219,7 +219,7 @@ TEST(ImageObject, ReloadingTheSamePathSeesAReplacedFile) {
   }
   ASSERT_EQ(std::filesystem::file_size(file), oldSize);
   ASSERT_TRUE(image.LoadFromFile(file.string()));
-  EXPECT_EQ(ReadPixel(image.ImageHandle(), 0, 0), replacement);
+  EXPECT_EQ(ReadPixel(gfxtest::PicturePixels(image).View(), 0, 0), replacement);
   std::filesystem::remove(file);
   EXPECT_FALSE(image.LoadFromFile(file.string()));
   ExpectEmpty(image);

@@ -22,9 +22,9 @@ ImageObject Solid(int width, int height, int r, int g, int b, int a = 255) {
 }
 
 // The opaque pixels of the surface, as a bounding box; empty when none.
-Rect OpaqueBox(cairo_surface_t* surface) {
-  const int w = cairo_image_surface_get_width(surface);
-  const int h = cairo_image_surface_get_height(surface);
+Rect OpaqueBox(const platform::SurfaceView& surface) {
+  const int w = surface.width;
+  const int h = surface.height;
   int left = w, top = h, right = -1, bottom = -1;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -42,11 +42,11 @@ TEST(LayeredCanvas, BindMakesATransparentSurfaceOfTheWindowSize) {
   FakeWindow window;
   LayeredCanvas canvas;
   canvas.Bind(&window, 30, 20);
-  ASSERT_NE(canvas.Surface(), nullptr);
-  EXPECT_EQ(cairo_image_surface_get_format(canvas.Surface()), CAIRO_FORMAT_ARGB32);
-  EXPECT_EQ(cairo_image_surface_get_width(canvas.Surface()), 30);
-  EXPECT_EQ(cairo_image_surface_get_height(canvas.Surface()), 20);
-  EXPECT_EQ(OpaqueBox(canvas.Surface()), Rect{});
+  ASSERT_FALSE(canvas.View().Empty());
+  EXPECT_EQ(canvas.View().width, 30);
+  EXPECT_EQ(canvas.View().height, 20);
+  EXPECT_GE(canvas.View().stride, 30 * 4);
+  EXPECT_EQ(OpaqueBox(canvas.View()), Rect{});
 }
 
 // The neutral view reads the same pixels as the surface itself.
@@ -72,9 +72,9 @@ TEST(LayeredCanvas, StretchesAPictureIntoItsPlace) {
   LayeredCanvas canvas;
   canvas.Bind(&window, 600, 320);
   canvas.DrawImage(Solid(50, 43, 255, 0, 0), MakeRect(526, 275, 37, 37));
-  EXPECT_EQ(OpaqueBox(canvas.Surface()), MakeRect(526, 275, 37, 37));
+  EXPECT_EQ(OpaqueBox(canvas.View()), MakeRect(526, 275, 37, 37));
   for (const auto& [x, y] : {std::pair{526, 275}, {562, 311}, {526, 311}, {562, 275}, {544, 293}})
-    EXPECT_EQ(ReadPixel(canvas.Surface(), x, y), kOpaqueRed) << x << "," << y;
+    EXPECT_EQ(ReadPixel(canvas.View(), x, y), kOpaqueRed) << x << "," << y;
 }
 
 TEST(LayeredCanvas, ClipsAtTheSurfaceEdge) {
@@ -93,9 +93,9 @@ TEST(LayeredCanvas, ClipsAtTheSurfaceEdge) {
     LayeredCanvas canvas;
     canvas.Bind(&window, 20, 20);
     canvas.DrawImage(Solid(10, 10, 0, 0, 255), c.place);
-    EXPECT_EQ(OpaqueBox(canvas.Surface()), c.visible);
+    EXPECT_EQ(OpaqueBox(canvas.View()), c.visible);
     if (c.visible.width > 0) {
-      EXPECT_EQ(ReadPixel(canvas.Surface(), c.visible.x, c.visible.y), kOpaqueBlue);
+      EXPECT_EQ(ReadPixel(canvas.View(), c.visible.x, c.visible.y), kOpaqueBlue);
     }
   }
 }
@@ -109,9 +109,9 @@ TEST(LayeredCanvas, BlendsSourceOverInDrawOrder) {
   canvas.DrawImage(Solid(5, 10, 255, 0, 0, 0), MakeRect(0, 0, 5, 10));    // clear pixels
   canvas.DrawImage(Solid(5, 10, 255, 0, 0, 255), MakeRect(5, 0, 5, 10));  // opaque red
   canvas.DrawImage(Solid(2, 2, 255, 0, 0, 102), MakeRect(0, 0, 2, 2));    // 40% red
-  EXPECT_EQ(ReadPixel(canvas.Surface(), 4, 5), kOpaqueBlue);
-  EXPECT_EQ(ReadPixel(canvas.Surface(), 5, 5), kOpaqueRed);
-  const Pixel mixed = ReadPixel(canvas.Surface(), 1, 1);
+  EXPECT_EQ(ReadPixel(canvas.View(), 4, 5), kOpaqueBlue);
+  EXPECT_EQ(ReadPixel(canvas.View(), 5, 5), kOpaqueRed);
+  const Pixel mixed = ReadPixel(canvas.View(), 1, 1);
   EXPECT_EQ(mixed.a, 255);
   EXPECT_NEAR(mixed.r, 102, 1);
   EXPECT_EQ(mixed.g, 0);
@@ -128,7 +128,7 @@ TEST(LayeredCanvas, EmptyPicturesAndEmptyPlacesDrawNothing) {
   const ImageObject red = Solid(4, 4, 255, 0, 0);
   canvas.DrawImage(red, MakeRect(0, 0, 0, 10));
   canvas.DrawImage(red, MakeRect(0, 0, 10, -3));
-  EXPECT_EQ(OpaqueBox(canvas.Surface()), Rect{});
+  EXPECT_EQ(OpaqueBox(canvas.View()), Rect{});
 }
 
 TEST(LayeredCanvas, ClearThenPresentHandsOverAFullyTransparentSurface) {
@@ -138,7 +138,7 @@ TEST(LayeredCanvas, ClearThenPresentHandsOverAFullyTransparentSurface) {
   canvas.DrawImage(Solid(4, 4, 255, 255, 255), MakeRect(0, 0, 40, 30));
   canvas.Clear();
   ASSERT_TRUE(canvas.Present());
-  ASSERT_NE(window.Presented(), nullptr);
+  ASSERT_FALSE(window.Presented().Empty());
   EXPECT_EQ(window.Width(), 40);
   EXPECT_EQ(window.Height(), 30);
   for (int y = 0; y < 30; ++y)
@@ -164,7 +164,7 @@ TEST(LayeredCanvas, RebindingMovesToTheNewWindowWithItsSize) {
   canvas.Bind(&first, 10, 10);
   canvas.DrawImage(Solid(2, 2, 255, 0, 0), MakeRect(0, 0, 10, 10));
   canvas.Bind(&second, 8, 6);
-  EXPECT_EQ(OpaqueBox(canvas.Surface()), Rect{});
+  EXPECT_EQ(OpaqueBox(canvas.View()), Rect{});
   ASSERT_TRUE(canvas.Present());
   EXPECT_EQ(first.presents, 0);
   EXPECT_EQ(second.presents, 1);
@@ -178,10 +178,10 @@ TEST(LayeredCanvas, UnboundCanvasIgnoresEverything) {
   canvas.Clear();
   canvas.DrawImage(Solid(2, 2, 255, 0, 0), MakeRect(0, 0, 2, 2));
   EXPECT_FALSE(canvas.Present());
-  EXPECT_EQ(canvas.Surface(), nullptr);
+  EXPECT_TRUE(canvas.View().Empty());
   FakeWindow window;
   canvas.Bind(&window, 0, 10);
-  EXPECT_EQ(canvas.Surface(), nullptr);
+  EXPECT_TRUE(canvas.View().Empty());
   canvas.Clear();
   EXPECT_FALSE(canvas.Present());
   canvas.Release();

@@ -135,6 +135,13 @@ cairo_surface_t* Stripes(int height) {
   return s;
 }
 
+// What a canvas hands to its window: the surface's pixels.
+SurfaceView ViewOf(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  return {cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+          cairo_image_surface_get_stride(s)};
+}
+
 // The screen's pixel at (x, y) as 0xRRGGBB, read back from the root window (which holds the
 // compositor's output when one runs).
 std::uint32_t ScreenPixel(int x, int y) {
@@ -242,14 +249,14 @@ TEST_P(GtkSmoke, RealClicksReachControlsAndPassThroughTransparentPixels) {
   upper.controls = {Whole("all", 200, 100, upperClicks)};
   upper.created = [&](Window& w) {
     cairo_surface_t* s = Stripes(100);
-    w.Present(s);
+    w.Present(ViewOf(s));
     cairo_surface_destroy(s);
   };
   Window* roster = nullptr;
   lower.created = [&](Window& w) {
     ++created;
     cairo_surface_t* s = Filled(400, 300, 0.0, 0.0, 1.0);
-    w.Present(s);
+    w.Present(ViewOf(s));
     cairo_surface_destroy(s);
     upper.owner = &w;
     roster = system->Open(upper);
@@ -309,7 +316,7 @@ TEST_P(GtkSmoke, RealClicksReachControlsAndPassThroughTransparentPixels) {
   pop.controls = {area};
   pop.created = [&](Window& w) {
     cairo_surface_t* s = Filled(100, 80, 0.0, 1.0, 0.0);
-    w.Present(s);
+    w.Present(ViewOf(s));
     cairo_surface_destroy(s);
     g_timeout_add(200, RunCommand, const_cast<char*>("xdotool mousemove 20 250 click 1"));
     g_timeout_add(600, RunCommand, const_cast<char*>("xdotool mousemove 350 240 click 3"));
@@ -332,7 +339,7 @@ TEST_P(GtkSmoke, RealClicksReachControlsAndPassThroughTransparentPixels) {
   };
   keyed.created = [&](Window& w) {
     cairo_surface_t* s = Filled(100, 80, 0.0, 1.0, 0.0);
-    w.Present(s);
+    w.Present(ViewOf(s));
     cairo_surface_destroy(s);
     g_timeout_add(200, RunCommand,
                   const_cast<char*>("timeout 5 xdotool search --sync --name '^keyed$' windowfocus --sync key Escape"));

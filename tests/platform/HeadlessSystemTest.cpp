@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/PixelImage.h"
+#include "platform/PngCodec.h"
+
 namespace platform {
 namespace {
 
@@ -325,46 +328,29 @@ TEST(HeadlessSystem, MinimizeIsRecorded) {
   EXPECT_TRUE(system.IsMinimized("main"));
 }
 
-struct Surface {
-  cairo_surface_t* s;
-  explicit Surface(cairo_surface_t* surface) : s(surface) {}
-  ~Surface() { cairo_surface_destroy(s); }
-  std::uint32_t Pixel(int x, int y) const {
-    cairo_surface_flush(s);
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    return reinterpret_cast<const std::uint32_t*>(row)[x];
-  }
-  void Set(int x, int y, std::uint32_t px) {
-    cairo_surface_flush(s);
-    auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    reinterpret_cast<std::uint32_t*>(row)[x] = px;
-    cairo_surface_mark_dirty(s);
-  }
-};
-
 TEST(HeadlessSystem, PresentedSurfaceIsACopySavedAsPng) {
   auto dir = std::filesystem::temp_directory_path() / ("petsim-platform-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   HeadlessSystem system;
   Window* w = system.Open(Form("detail", 0, 0, 10, 10));
-  Surface canvas(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3));
-  canvas.Set(1, 2, 0x80402010u);  // premultiplied, half transparent
-  ASSERT_TRUE(w->Present(canvas.s));
+  PixelImage canvas = PixelImage::Transparent(4, 3);
+  canvas.pixels[2 * 4 + 1] = 0x80402010u;  // premultiplied, half transparent
+  ASSERT_TRUE(w->Present(canvas.View()));
   EXPECT_EQ(w->Width(), 4);
   EXPECT_EQ(w->Height(), 3);
-  canvas.Set(1, 2, 0u);  // the canvas draws on after presenting
-  EXPECT_EQ(Surface(cairo_surface_reference(system.Presented("detail"))).Pixel(1, 2), 0x80402010u);
+  canvas.pixels[2 * 4 + 1] = 0u;  // the canvas draws on after presenting
+  EXPECT_EQ(system.Presented("detail").Pixel(1, 2), 0x80402010u);
 
   HeadlessInput shot;
   shot.kind = InputKind::Shot;
   shot.window = "detail";
   shot.file = (dir / "shot one.png").string();
   ASSERT_TRUE(system.Deliver(shot));
-  Surface read(cairo_image_surface_create_from_png(shot.file.c_str()));
-  ASSERT_EQ(cairo_surface_status(read.s), CAIRO_STATUS_SUCCESS);
-  EXPECT_EQ(cairo_image_surface_get_width(read.s), 4);
-  EXPECT_EQ(read.Pixel(1, 2), 0x80402010u);
-  EXPECT_EQ(read.Pixel(0, 0), 0u);
+  const PixelImage read = ReadPngFile(shot.file);
+  ASSERT_FALSE(read.Empty());
+  EXPECT_EQ(read.width, 4);
+  EXPECT_EQ(read.View().Pixel(1, 2), 0x80402010u);
+  EXPECT_EQ(read.View().Pixel(0, 0), 0u);
 
   shot.file = (dir / "no such folder" / "x.png").string();
   EXPECT_FALSE(system.Deliver(shot));
@@ -391,9 +377,7 @@ protected:
     ASSERT_EQ(::mkfifo((launch / "fifo.png").c_str(), 0600), 0);
     ASSERT_TRUE(system.SetShotFolder(launch.string()));
     window = system.Open(Form("main", 0, 0, 10, 10));
-    cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
-    window->Present(canvas);
-    cairo_surface_destroy(canvas);
+    window->Present(PixelImage::Transparent(3, 2).View());
   }
   void TearDown() override { std::filesystem::remove_all(root); }
 
@@ -444,9 +428,7 @@ TEST_F(ShotFolderTest, RefusesEveryWayOutOfTheLaunchFolder) {
     HeadlessSystem fresh;  // the first failure is kept: a system per case
     ASSERT_TRUE(fresh.SetShotFolder(launch.string()));
     Window* w = fresh.Open(Form("main", 0, 0, 10, 10));
-    cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
-    w->Present(canvas);
-    cairo_surface_destroy(canvas);
+    w->Present(PixelImage::Transparent(3, 2).View());
     HeadlessInput shot;
     shot.kind = InputKind::Shot;
     shot.window = "main";
@@ -462,9 +444,7 @@ TEST(HeadlessSystem, ShotsFailWhenTheLaunchFolderCannotBeOpened) {
   HeadlessSystem system;
   EXPECT_FALSE(system.SetShotFolder("/nonexistent/petsim"));
   Window* w = system.Open(Form("main", 0, 0, 10, 10));
-  cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 2);
-  w->Present(canvas);
-  cairo_surface_destroy(canvas);
+  w->Present(PixelImage::Transparent(3, 2).View());
   HeadlessInput shot;
   shot.kind = InputKind::Shot;
   shot.window = "main";
@@ -488,14 +468,12 @@ TEST(HeadlessSystem, ShotOfWindowThatPresentedNothingFails) {
   EXPECT_FALSE(std::filesystem::exists("never.png"));
 }
 
-TEST(HeadlessSystem, PresentRefusesWhatIsNoImageSurface) {
+TEST(HeadlessSystem, PresentRefusesAnEmptyPicture) {
   HeadlessSystem system;
   Window* w = system.Open(Form("main", 0, 0, 10, 10));
-  EXPECT_FALSE(w->Present(nullptr));
-  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  EXPECT_FALSE(w->Present(recording));
-  cairo_surface_destroy(recording);
-  EXPECT_EQ(system.Presented("main"), nullptr);
+  EXPECT_FALSE(w->Present(SurfaceView{}));
+  EXPECT_FALSE(w->Present(PixelImage::Transparent(0, 5).View()));
+  EXPECT_TRUE(system.Presented("main").Empty());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ public:
   const std::string& Name() const override { return name_; }
   const TableTestWindow* Owner() const { return owner_; }
   bool Closed() const { return closed_; }
-  bool Present(cairo_surface_t*) override { return false; }
+  bool Present(const SurfaceView&) override { return false; }
   int Left() const override { return 0; }
   int Top() const override { return 0; }
   int Width() const override { return 0; }

@@ -39,11 +39,11 @@ TEST_F(BookSkillPickerTest, SeventhColumnOfTheFifthRowIsSkill47AndFillsTheBookSl
   Run();
 
   EXPECT_EQ(app.bookSkill, 47);
-  EXPECT_TRUE(Filled(Taken("main").get(), kBookSlotIcon, IconColour(47)));
+  EXPECT_TRUE(Filled(Taken("main").View(), kBookSlotIcon, IconColour(47)));
   const auto picker = Taken("picker");
   // The 74x74 opening frame reaches over skills 1, 2 and 11; the others fill their cells.
   for (int skill : {3, 13, 47, 66, 79})
-    EXPECT_TRUE(Filled(picker.get(), BookPickerCellRect(skill), IconColour(skill))) << skill;
+    EXPECT_TRUE(Filled(picker.View(), BookPickerCellRect(skill), IconColour(skill))) << skill;
 }
 
 TEST_F(BookSkillPickerTest, SpecialSkillsAreRefusedAndTheirNeighboursAccepted) {
@@ -102,7 +102,7 @@ TEST_F(BookSkillPickerTest, RightClickKeepsTheBookThatWasThere) {
   Shot("main", "main");
   Run();
   EXPECT_EQ(app.bookSkill, 47);
-  EXPECT_TRUE(Filled(Taken("main").get(), kBookSlotIcon, IconColour(47)));
+  EXPECT_TRUE(Filled(Taken("main").View(), kBookSlotIcon, IconColour(47)));
 }
 
 TEST_F(BookSkillPickerTest, OpensCentredOnTheMainWindow) {
@@ -128,7 +128,7 @@ TEST_F(BookSkillPickerTest, LearningUsesTheBookUpAndASecondLearnAsksForANewOne) 
   EXPECT_EQ(app.bookSkill, 0);
   EXPECT_EQ(app.learnButtonRect, MakeRect(735, 145, 99, 53));
   EXPECT_EQ(app.bookIcon.ImageHandle(), nullptr);
-  EXPECT_FALSE(Filled(Taken("learned").get(), kBookSlotIcon, IconColour(47)));
+  EXPECT_FALSE(Filled(Taken("learned").View(), kBookSlotIcon, IconColour(47)));
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"请放入兽决"}));
 }
 
@@ -140,7 +140,7 @@ TEST_F(BookSkillPickerTest, ABookThePetAlreadyHasStaysInTheSlot) {
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"技能重复"}));
   EXPECT_EQ(app.bookSkill, 9);
   EXPECT_EQ(app.currentSkills, (std::vector<int>{5, 9}));
-  EXPECT_TRUE(Filled(Taken("refused").get(), kBookSlotIcon, IconColour(9)));
+  EXPECT_TRUE(Filled(Taken("refused").View(), kBookSlotIcon, IconColour(9)));
 }
 
 }  // namespace

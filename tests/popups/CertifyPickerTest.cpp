@@ -38,10 +38,10 @@ TEST_F(CertifyPickerTest, OffersTheCertifiableSkillsInListOrderAndCertifiesThePi
   Run();
 
   const auto picker = Taken("picker");
-  EXPECT_TRUE(Filled(picker.get(), CertifyCellRect(1), IconColour(73)));
-  EXPECT_TRUE(Filled(picker.get(), CertifyCellRect(2), IconColour(71)));
-  EXPECT_FALSE(IsIcon(ReadPixel(picker.get(), CellOf(3).x, CellOf(3).y)));
-  EXPECT_FALSE(IsIcon(ReadPixel(picker.get(), CellOf(5).x, CellOf(5).y)));
+  EXPECT_TRUE(Filled(picker.View(), CertifyCellRect(1), IconColour(73)));
+  EXPECT_TRUE(Filled(picker.View(), CertifyCellRect(2), IconColour(71)));
+  EXPECT_FALSE(IsIcon(ReadPixel(picker.View(), CellOf(3).x, CellOf(3).y)));
+  EXPECT_FALSE(IsIcon(ReadPixel(picker.View(), CellOf(5).x, CellOf(5).y)));
 
   ASSERT_EQ(app.currentSkills.size(), 4u);
   EXPECT_EQ((std::vector<int>(app.currentSkills.begin(), app.currentSkills.begin() + 3)),
@@ -129,7 +129,7 @@ TEST_F(CertifyPickerTest, EightCandidatesFillBothRows) {
   Pick(8);
   Run();
   const auto picker = Taken("eight");
-  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(Filled(picker.get(), CertifyCellRect(i), IconColour(79 - i))) << i;
+  for (int i = 1; i <= 8; ++i) EXPECT_TRUE(Filled(picker.View(), CertifyCellRect(i), IconColour(79 - i))) << i;
   EXPECT_EQ(ReadFile(MarkerPath(1)), "71");
   EXPECT_EQ(app.currentSkills.front(), 71);
 }

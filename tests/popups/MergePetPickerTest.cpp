@@ -56,7 +56,7 @@ TEST_F(MergePetPickerTest, LeftClickFillsTheSideFromTheRecordAndShowsItsHead) {
             (std::vector<double>{1100, 1200, 3000, 1300, 1150, 1.042}));
   EXPECT_EQ(side.skills, (std::vector<int>{5, 17, 20}));
   EXPECT_EQ(app.mergeSide[2].species, 0);
-  EXPECT_TRUE(Filled(Taken("main").get(), app.mergePetRects[1], HeadColour(12)));
+  EXPECT_TRUE(Filled(Taken("main").View(), app.mergePetRects[1], HeadColour(12)));
 }
 
 TEST_F(MergePetPickerTest, RefusedPetsLeaveThePickerOpenAndTheSideUnchanged) {
@@ -154,8 +154,8 @@ TEST_F(MergePetPickerTest, FrameKeepsItsPlaceBetweenOpeningsAndSkipsPetsOnASide)
 
   EXPECT_EQ(app.mergePickerHighlightRect, frameOnOther);
   const auto first = Taken("first-opening"), framed = Taken("framed"), second = Taken("second-opening");
-  EXPECT_FALSE(SameRegion(first.get(), framed.get(), frameOnOther));
-  EXPECT_TRUE(SameRegion(framed.get(), second.get(), MakeRect(0, 0, kMergePickerWidth, kMergePickerHeight)));
+  EXPECT_FALSE(SameRegion(first.View(), framed.View(), frameOnOther));
+  EXPECT_TRUE(SameRegion(framed.View(), second.View(), MakeRect(0, 0, kMergePickerWidth, kMergePickerHeight)));
 }
 
 TEST_F(MergePetPickerTest, WithoutASideToFillAClickChangesNothing) {

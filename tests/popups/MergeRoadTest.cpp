@@ -60,13 +60,14 @@ TEST_F(MergeRoadTest, ChildReplacesSide1AndIsShownInTheDetailView) {
   EXPECT_EQ(app.certBadge.ImageHandle(), nullptr);
 
   const auto view = Taken("child");
-  EXPECT_TRUE(Filled(view.get(), MakeRect(73, 148, 234, 242), PetColour(species)));
+  EXPECT_TRUE(Filled(view.View(), MakeRect(73, 148, 234, 242), PetColour(species)));
   for (int value = 1; value <= 6; ++value) {
     const Rect place = DetailValuePlace(value);
-    EXPECT_EQ(NumberAt(view.get(), place.x, place.y), child[static_cast<std::size_t>(value)]) << value;
+    EXPECT_EQ(NumberAt(view.View(), place.x, place.y), child[static_cast<std::size_t>(value)]) << value;
   }
   for (std::size_t j = 8; j < child.size(); ++j)
-    EXPECT_TRUE(Filled(view.get(), DetailSkillPlace(static_cast<int>(j) - 7), IconColour(ParseRecordNumber(child[j]))));
+    EXPECT_TRUE(
+        Filled(view.View(), DetailSkillPlace(static_cast<int>(j) - 7), IconColour(ParseRecordNumber(child[j]))));
 }
 
 TEST_F(MergeRoadTest, SecondMergeWithoutRefillingAsksForPets) {
@@ -103,7 +104,7 @@ TEST_F(MergeRoadTest, SecondViewShowsTheSecondChild) {
   const auto view = Taken("second");
   for (int value = 1; value <= 6; ++value) {
     const Rect place = DetailValuePlace(value);
-    EXPECT_EQ(NumberAt(view.get(), place.x, place.y), second[static_cast<std::size_t>(value)]) << value;
+    EXPECT_EQ(NumberAt(view.View(), place.x, place.y), second[static_cast<std::size_t>(value)]) << value;
   }
 }
 

@@ -4,7 +4,6 @@
 // during the test) whose pictures are solid colours a probe can tell apart, the real start-up,
 // and inputs queued for the main window and the pop-ups as a user would give them.
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +20,8 @@
 #include "core/RosterStore.h"
 #include "gfx/FixturePictures.h"
 #include "gfx/GfxTestSupport.h"
+#include "platform/PixelImage.h"
+#include "platform/PngCodec.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramWindows.h"
@@ -39,10 +40,7 @@ using gfxtest::IconColour;
 using gfxtest::NumberAt;
 using gfxtest::PetColour;
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+using Surface = platform::PixelImage;
 
 // Places of the main window's controls, by the point a user clicks.
 struct MainPoint {
@@ -115,8 +113,8 @@ protected:
     system.Post(input);
   }
   static Surface Taken(const std::string& name) {
-    Surface surface(cairo_image_surface_create_from_png((name + ".png").c_str()));
-    EXPECT_EQ(cairo_surface_status(surface.get()), CAIRO_STATUS_SUCCESS) << name;
+    Surface surface = platform::ReadPngFile(name + ".png");
+    EXPECT_FALSE(surface.Empty()) << name;
     return surface;
   }
   // A line that only a main window free of pop-ups accepts: the pop-ups before it must have
@@ -148,9 +146,9 @@ protected:
 namespace popupstest {
 
 // True when the two pictures agree on every pixel of `place` (clipped to both).
-inline bool SameRegion(cairo_surface_t* a, cairo_surface_t* b, Rect place) {
-  const int width = std::min(cairo_image_surface_get_width(a), cairo_image_surface_get_width(b));
-  const int height = std::min(cairo_image_surface_get_height(a), cairo_image_surface_get_height(b));
+inline bool SameRegion(const platform::SurfaceView& a, const platform::SurfaceView& b, Rect place) {
+  const int width = std::min(a.width, b.width);
+  const int height = std::min(a.height, b.height);
   for (int y = std::max(0, place.y); y < std::min(height, place.y + place.height); ++y)
     for (int x = std::max(0, place.x); x < std::min(width, place.x + place.width); ++x)
       if (!(ReadPixel(a, x, y) == ReadPixel(b, x, y))) return false;

@@ -33,11 +33,11 @@ TEST_F(SpeciesPickerTest, HeadInThirdColumnOfSecondRowCreatesSpecies10InTheClick
   const auto picker = Taken("picker");
   // Head 1 lies under the frame.
   for (int species : {2, 10, 35})
-    EXPECT_TRUE(Filled(picker.get(), SpeciesPickerCellRect(species), HeadColour(species)));
+    EXPECT_TRUE(Filled(picker.View(), SpeciesPickerCellRect(species), HeadColour(species)));
   EXPECT_EQ(app.newPetSlot, 4);
   ASSERT_TRUE(IsSlotOccupied(4));
   EXPECT_EQ(Fields(4).at(0), "10");
-  EXPECT_TRUE(Filled(Taken("roster").get(), kRosterCell4, HeadColour(10)));
+  EXPECT_TRUE(Filled(Taken("roster").View(), kRosterCell4, HeadColour(10)));
   // The current pet stays what it was.
   EXPECT_EQ(app.currentSlot, 1);
 }
@@ -81,7 +81,7 @@ TEST_F(SpeciesPickerTest, RightClickClosesWithoutCreating) {
   Shot("roster", "roster");
   Run();
   EXPECT_FALSE(IsSlotOccupied(4));
-  EXPECT_FALSE(Filled(Taken("roster").get(), kRosterCell4, HeadColour(10)));
+  EXPECT_FALSE(Filled(Taken("roster").View(), kRosterCell4, HeadColour(10)));
 }
 
 TEST_F(SpeciesPickerTest, FrameStartsOnSpecies1AndLeavesOneMoveAfterThePointerLeftTheHeads) {
@@ -101,12 +101,12 @@ TEST_F(SpeciesPickerTest, FrameStartsOnSpecies1AndLeavesOneMoveAfterThePointerLe
   const auto opened = Taken("opened"), on10 = Taken("on-10"), leftOnce = Taken("left-once"),
              leftTwice = Taken("left-twice");
   // Opened: the frame marks species 1 only.
-  EXPECT_FALSE(SameRegion(opened.get(), leftTwice.get(), frameAt1));
-  EXPECT_TRUE(SameRegion(opened.get(), leftTwice.get(), frameAt10));
+  EXPECT_FALSE(SameRegion(opened.View(), leftTwice.View(), frameAt1));
+  EXPECT_TRUE(SameRegion(opened.View(), leftTwice.View(), frameAt10));
   // Over head 10 the frame moves there; the first move off every head still shows it there.
-  EXPECT_TRUE(SameRegion(on10.get(), leftTwice.get(), frameAt1));
-  EXPECT_FALSE(SameRegion(on10.get(), leftTwice.get(), frameAt10));
-  EXPECT_TRUE(SameRegion(on10.get(), leftOnce.get(), MakeRect(0, 0, kSpeciesPickerWidth, kSpeciesPickerHeight)));
+  EXPECT_TRUE(SameRegion(on10.View(), leftTwice.View(), frameAt1));
+  EXPECT_FALSE(SameRegion(on10.View(), leftTwice.View(), frameAt10));
+  EXPECT_TRUE(SameRegion(on10.View(), leftOnce.View(), MakeRect(0, 0, kSpeciesPickerWidth, kSpeciesPickerHeight)));
 }
 
 TEST_F(SpeciesPickerTest, OpensCentredOnTheMainWindow) {

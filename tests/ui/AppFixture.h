@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,8 +102,8 @@ protected:
     Release("roster", x + 2, y + 1);
   }
 
-  cairo_surface_t* MainShown() const { return system.Presented("main"); }
-  cairo_surface_t* RosterShown() const { return system.Presented("roster"); }
+  platform::SurfaceView MainShown() const { return system.Presented("main"); }
+  platform::SurfaceView RosterShown() const { return system.Presented("roster"); }
   Pixel MainAt(int x, int y) const { return gfxtest::ReadPixel(MainShown(), x, y); }
   Pixel RosterAt(int x, int y) const { return gfxtest::ReadPixel(RosterShown(), x, y); }
 

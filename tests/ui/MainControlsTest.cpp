@@ -13,11 +13,7 @@ bool Shows(const ImageObject& image, const ByteConstant& stored) {
   ImageObject expected;
   expected.LoadFromBytes(stored);
   if (image.Width() != expected.Width() || image.Height() != expected.Height()) return false;
-  for (int y = 0; y < image.Height(); y += 3)
-    for (int x = 0; x < image.Width(); x += 3)
-      if (!(gfxtest::ReadPixel(image.ImageHandle(), x, y) == gfxtest::ReadPixel(expected.ImageHandle(), x, y)))
-        return false;
-  return true;
+  return gfxtest::PicturePixels(image) == gfxtest::PicturePixels(expected);
 }
 
 class MainControls : public apptest::AppTest {

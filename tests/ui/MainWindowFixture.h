@@ -89,7 +89,7 @@ protected:
     app.mergeHeads[side].LoadFromFile("./召唤兽/头像/召唤兽" + std::to_string(species) + ".png");
   }
 
-  cairo_surface_t* Surface() const { return app.mainCanvas.Surface(); }
+  platform::SurfaceView Surface() const { return app.mainCanvas.View(); }
   Pixel At(int x, int y) const { return ReadPixel(Surface(), x, y); }
 
   gfxtest::ScratchFolder folder;
@@ -105,16 +105,16 @@ namespace uitest {
 
 // How many pixels of the surface satisfy `test`.
 template <typename Test>
-int CountPixels(cairo_surface_t* surface, Test test) {
+int CountPixels(const platform::SurfaceView& surface, Test test) {
   int count = 0;
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
-    for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
+  for (int y = 0; y < surface.height; ++y)
+    for (int x = 0; x < surface.width; ++x)
       if (test(ReadPixel(surface, x, y))) ++count;
   return count;
 }
 
 // How many pixels of the surface have exactly this colour.
-inline int CountColour(cairo_surface_t* surface, Pixel colour) {
+inline int CountColour(const platform::SurfaceView& surface, Pixel colour) {
   return CountPixels(surface, [&](const Pixel& p) { return p == colour; });
 }
 

@@ -7,6 +7,7 @@
 
 #include "MainWindowFixture.h"
 #include "gfx/StoredPictures.h"
+#include "platform/PngCodec.h"
 #include "ui/main/LayoutMainWindow.h"
 #include "ui/main/MainWindowPictures.h"
 #include "ui/main/RedrawMainWindow.h"
@@ -53,18 +54,18 @@ protected:
   }
 
   void ExpectMatchesReference(const std::string& name) {
-    ASSERT_NE(window.Presented(), nullptr) << "nothing was presented";
+    ASSERT_FALSE(window.Presented().Empty()) << "nothing was presented";
     const auto path = ReferencePath(name);
     if (UpdatingReferences()) {
       std::filesystem::create_directories(path.parent_path());
-      ASSERT_EQ(cairo_surface_write_to_png(window.Presented(), path.c_str()), CAIRO_STATUS_SUCCESS);
+      ASSERT_TRUE(platform::WritePngFile(window.Presented(), path.string()));
       GTEST_SKIP() << "rewrote " << path;
     }
-    cairo_surface_t* reference = cairo_image_surface_create_from_png(path.c_str());
-    ASSERT_EQ(cairo_surface_status(reference), CAIRO_STATUS_SUCCESS)
-        << "no reference picture " << path << " (PETSIM_UPDATE_REFERENCES=1 writes it)";
-    ASSERT_EQ(cairo_image_surface_get_width(reference), 920);
-    ASSERT_EQ(cairo_image_surface_get_height(reference), 620);
+    const platform::PixelImage picture = platform::ReadPngFile(path.string());
+    ASSERT_FALSE(picture.Empty()) << "no reference picture " << path << " (PETSIM_UPDATE_REFERENCES=1 writes it)";
+    const platform::SurfaceView reference = picture.View();
+    ASSERT_EQ(reference.width, 920);
+    ASSERT_EQ(reference.height, 620);
 
     int differing = 0;
     std::string first;
@@ -78,10 +79,9 @@ protected:
           first = std::to_string(x) + "," + std::to_string(y) + ": " + testing::PrintToString(a) + " instead of " +
                   testing::PrintToString(b);
       }
-    cairo_surface_destroy(reference);
     if (differing > 0) {
       const auto actual = std::filesystem::temp_directory_path() / ("petsim-" + name + "-actual.png");
-      cairo_surface_write_to_png(window.Presented(), actual.c_str());
+      platform::WritePngFile(window.Presented(), actual.string());
       ADD_FAILURE() << differing << " pixels differ from " << path << ", first at " << first
                     << "; the composed picture is in " << actual;
     }

@@ -56,7 +56,7 @@ TEST(ReadmePictures, DISABLED_WriteTabPictures) {
   LayoutMainWindow(app);
   const auto write = [&](const char* name) {
     std::filesystem::create_directories(docs);
-    ASSERT_EQ(cairo_surface_write_to_png(window.Presented(), (docs / name).c_str()), CAIRO_STATUS_SUCCESS);
+    ASSERT_TRUE(platform::WritePngFile(window.Presented(), (docs / name).string()));
   };
 
   PlaceOnMergeSide(app, 1, occupied[0]);

@@ -15,11 +15,7 @@ bool SamePicture(const ImageObject& a, const ByteConstant& stored) {
   ImageObject b;
   b.LoadFromBytes(stored);
   if (a.ImageHandle() == nullptr || b.ImageHandle() == nullptr) return false;
-  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (!(ReadPixel(a.ImageHandle(), x, y) == ReadPixel(b.ImageHandle(), x, y))) return false;
-  return true;
+  return gfxtest::PicturePixels(a) == gfxtest::PicturePixels(b);
 }
 
 class StartUp : public apptest::AppTest {};
@@ -75,18 +71,13 @@ TEST_F(StartUp, CertifiedCurrentPetShowsBadgeAndCancelPictureFromTheFirstFrame) 
   EXPECT_TRUE(SamePicture(app->certBadge, stored::certBadge));
   EXPECT_TRUE(SamePicture(app->certifyButtonPicture, stored::cancelCertifyButton));
   // The badge is in the first frame: without it the same place looks different.
-  cairo_surface_t* first = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 920, 620);
-  cairo_t* cr = cairo_create(first);
-  cairo_set_source_surface(cr, MainShown(), 0, 0);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  const platform::PixelImage first = platform::PixelImage::CopyOf(MainShown());
   ShowCertificationLook(*app, false);
   RedrawMainWindow(*app);
   bool differs = false;
   for (int y = 275; y < 275 + 37; ++y)
     for (int x = 526; x < 526 + 37; ++x)
-      if (!(ReadPixel(first, x, y) == MainAt(x, y))) differs = true;
-  cairo_surface_destroy(first);
+      if (!(ReadPixel(first.View(), x, y) == MainAt(x, y))) differs = true;
   EXPECT_TRUE(differs);
 }
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CairoHandles.h"
 #include "platform/ControlDispatch.h"
 #include "platform/WindowTable.h"
+#include "platform/gtk/CairoHandles.h"
 #include "platform/gtk/InputShape.h"
 #include "platform/gtk/StartupTrace.h"
 
@@ -56,7 +56,7 @@ public:
   GtkWindowImpl& operator=(const GtkWindowImpl&) = delete;
 
   const std::string& Name() const override { return name_; }
-  bool Present(cairo_surface_t* surface) override;
+  bool Present(const SurfaceView& picture) override;
   int Left() const override { return left_; }
   int Top() const override { return top_; }
   int Width() const override { return width_; }
@@ -265,9 +265,9 @@ void GtkWindowImpl::RunCreated() {
   handler(*this);
 }
 
-bool GtkWindowImpl::Present(cairo_surface_t* surface) {
+bool GtkWindowImpl::Present(const SurfaceView& picture) {
   if (closed_) return false;
-  SurfacePtr copy = CopyPresentedSurface(surface);
+  SurfacePtr copy = CopyPresentedSurface(picture);
   if (!copy) return false;
   int w = cairo_image_surface_get_width(copy.get());
   int h = cairo_image_surface_get_height(copy.get());

@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/CairoHandles.h"
+#include "platform/gtk/CairoHandles.h"
 
 namespace platform {
 

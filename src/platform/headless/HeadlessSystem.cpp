@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/CairoHandles.h"
 #include "platform/ControlDispatch.h"
+#include "platform/PixelImage.h"
+#include "platform/PngCodec.h"
 #include "platform/headless/ShotFile.h"
 
 namespace platform {
@@ -32,13 +33,11 @@ public:
   const HeadlessWindow* Owner() const { return owner_; }
   bool Closed() const { return closed_; }
 
-  bool Present(cairo_surface_t* surface) override {
-    if (closed_) return false;
-    SurfacePtr copy = CopyPresentedSurface(surface);
-    if (!copy) return false;
-    width_ = cairo_image_surface_get_width(copy.get());
-    height_ = cairo_image_surface_get_height(copy.get());
-    presented_ = std::move(copy);
+  bool Present(const SurfaceView& picture) override {
+    if (closed_ || picture.Empty()) return false;
+    presented_ = PixelImage::CopyOf(picture);
+    width_ = presented_.width;
+    height_ = presented_.height;
     return true;
   }
 
@@ -92,7 +91,7 @@ public:
   ControlDispatch dispatch_;
   std::function<void(Window&)> created_, positionChanged_, destroyed_;
   std::function<void(Window&, Key)> keyPressed_;
-  SurfacePtr presented_;
+  PixelImage presented_;
 };
 
 HeadlessSystem::HeadlessSystem() = default;
@@ -228,13 +227,13 @@ bool HeadlessSystem::Deliver(const HeadlessInput& input) {
     return true;
   }
   if (input.kind == InputKind::Shot) {
-    if (window->presented_ == nullptr) return Fail(input, "window " + input.window + " has presented nothing");
+    if (window->presented_.Empty()) return Fail(input, "window " + input.window + " has presented nothing");
     if (!shotsConfined_) {
       if (!SavePresented(input.window, input.file)) return Fail(input, "cannot write " + input.file);
       return true;
     }
     if (!shotFolder_.Valid()) return Fail(input, "cannot write " + input.file + " (no folder to write in)");
-    const std::string why = WritePngBelow(shotFolder_.Get(), input.file, window->presented_.get());
+    const std::string why = WritePngBelow(shotFolder_.Get(), input.file, window->presented_.View());
     if (!why.empty()) return Fail(input, "cannot write " + input.file + " (" + why + ")");
     return true;
   }
@@ -288,14 +287,14 @@ void HeadlessSystem::Retire(HeadlessWindow& window) {
   windows_.Retire(window);
 }
 
-cairo_surface_t* HeadlessSystem::Presented(std::string_view name) const {
+SurfaceView HeadlessSystem::Presented(std::string_view name) const {
   HeadlessWindow* window = windows_.Find(name);
-  return window != nullptr ? window->presented_.get() : nullptr;
+  return window != nullptr ? window->presented_.View() : SurfaceView{};
 }
 
 bool HeadlessSystem::SavePresented(std::string_view name, const std::string& file) {
-  cairo_surface_t* surface = Presented(name);
-  return surface != nullptr && cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  const SurfaceView picture = Presented(name);
+  return !picture.Empty() && WritePngFile(picture, file);
 }
 
 bool HeadlessSystem::SetShotFolder(const std::string& folder) {

@@ -4,8 +4,6 @@
 // Implements every System call. Lacks: pixels on a screen, click-through (an input names its window
 // explicitly), minimised windows stay clickable, Wait() returns at once.
 
-#include <cairo.h>
-
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/SurfaceView.h"
 #include "platform/System.h"
 #include "platform/UniqueFd.h"
 #include "platform/WindowTable.h"
@@ -68,8 +67,9 @@ public:
   // Also print every box to stdout as "message CAPTION: TEXT".
   void SetPrintMessages(bool print) { printMessages_ = print; }
 
-  // The last surface presented to the open window `name` (owned by the window), or nullptr.
-  cairo_surface_t* Presented(std::string_view name) const;
+  // The last picture presented to the open window `name` (owned by the window, valid until its
+  // next present), or an empty view.
+  SurfaceView Presented(std::string_view name) const;
   // Writes it as PNG; false when there is none or the file cannot be written.
   bool SavePresented(std::string_view name, const std::string& file);
   // From now on `shot` inputs write their file below `folder` only (see ShotFile.h), and fail

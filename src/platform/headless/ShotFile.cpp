@@ -5,23 +5,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/PngCodec.h"
 #include "platform/UniqueFd.h"
 
 namespace {
 
-cairo_status_t WriteToFd(void* closure, const unsigned char* data, unsigned int length) {
-  const int fd = *static_cast<int*>(closure);
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  const std::uint8_t* data = bytes.data();
+  std::size_t length = bytes.size();
   while (length > 0) {
     const ssize_t done = ::write(fd, data, length);
     if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    if (done <= 0) return false;
     data += done;
-    length -= static_cast<unsigned int>(done);
+    length -= static_cast<std::size_t>(done);
   }
-  return CAIRO_STATUS_SUCCESS;
+  return true;
 }
 
 // Why `part` (in the folder `at`) could not be opened; a link is named as such, whatever error
@@ -37,7 +40,7 @@ std::string Why(int at, const std::string& part) {
 
 }  // namespace
 
-std::string WritePngBelow(int folder, std::string_view relative, cairo_surface_t* surface) {
+std::string WritePngBelow(int folder, std::string_view relative, const platform::SurfaceView& picture) {
   if (relative.empty() || relative.front() == '/') return "not a relative path";
   std::vector<std::string> parts;
   for (std::string_view rest = relative; !rest.empty();) {
@@ -48,6 +51,9 @@ std::string WritePngBelow(int folder, std::string_view relative, cairo_surface_t
     rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
   }
   if (parts.empty() || relative.back() == '/') return "no file name";
+  // Encoded first: a picture that cannot be encoded leaves an existing file as it was.
+  const std::vector<std::uint8_t> png = platform::EncodePng(picture);
+  if (png.empty()) return "the picture could not be encoded";
 
   UniqueFd held;
   int at = folder;
@@ -66,9 +72,6 @@ std::string WritePngBelow(int folder, std::string_view relative, cairo_surface_t
   // A hard link would make the write land on a file that also lives elsewhere.
   if (info.st_nlink > 1) return parts.back() + " has other names (hard links)";
   if (::ftruncate(file.Get(), 0) != 0) return Why(at, parts.back());
-  int fd = file.Get();
-  if (cairo_surface_write_to_png_stream(surface, WriteToFd, &fd) != CAIRO_STATUS_SUCCESS) {
-    return "the picture could not be written";
-  }
+  if (!WriteAll(file.Get(), png)) return "the picture could not be written";
   return {};
 }
