@@ -1,15 +1,15 @@
 #include "app/RunSimulator.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Utf8Path.h"
 #include "loader/StoredSkinLibrary.h"
-#include "platform/gtk/GtkSystem.h"
+#include "platform/DesktopSystem.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "platform/headless/ReplayScript.h"
 #include "ui/main/MainWindow.h"
@@ -20,9 +20,9 @@
 namespace {
 
 std::string FromLaunchFolder(const CommandLine& line, const std::string& file) {
-  const std::filesystem::path path(file);
+  const std::filesystem::path path = PathFromUtf8(file);
   if (path.is_absolute() || line.launchFolder.empty()) return file;
-  return (std::filesystem::path(line.launchFolder) / path).string();
+  return Utf8FromPath(PathFromUtf8(line.launchFolder) / path);
 }
 
 }  // namespace
@@ -49,14 +49,12 @@ int RunSimulator(const CommandLine& line) {
     headless->SetPrintMessages(true);
     system = std::move(made);
   } else {
-    system = platform::MakeGtkSystem();
+    system = platform::MakeDesktopSystem();
     if (system == nullptr) {
       std::fprintf(stderr,
-                   "petsim: cannot open a display%s. The simulator needs a graphical session; without one, "
+                   "petsim: %s. The simulator needs a graphical session; without one, "
                    "'petsim --headless --replay SCRIPT' runs it on recorded input (see README).\n",
-                   std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr
-                       ? " (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-                       : "");
+                   platform::DesktopUnavailableReason().c_str());
       return 1;
     }
   }

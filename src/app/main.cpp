@@ -10,7 +10,7 @@
 #include "core/RosterTransactions.h"
 #include "core/WorkingFolder.h"
 #include "odds/OddsCommand.h"
-#include "platform/gtk/GtkSystem.h"
+#include "platform/DesktopSystem.h"
 #include "ui/main/SystemMessages.h"
 
 namespace {
@@ -20,7 +20,7 @@ void ReportFolderInUse(const CommandLine& line, const std::filesystem::path& fol
   std::fprintf(stderr, "petsim: the data folder '%s' is in use by another petsim; close that one first\n",
                folder.c_str());
   if (line.headless) return;
-  if (const auto system = platform::MakeGtkSystem(); system != nullptr)
+  if (const auto system = platform::MakeDesktopSystem(); system != nullptr)
     SystemMessages(*system).Show("数据文件夹正被另一个正在运行的程序使用，请先关闭那个程序：\n" + folder.string(),
                                  kErrorCaption);
 }
