@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# petsim.exe under Wine (run by scripts/test-windows.sh inside its Wine session): the command
-# line prints where it was started from, the odds command reads a data folder with Chinese
-# names, a start settles the folder and says that the windows are not there yet.
+# petsim.exe under Wine (run by scripts/test-windows.sh inside its Wine session, on its Xvfb): the
+# command line prints where it was started from, the odds command reads a data folder with
+# Chinese names, a start settles the folder and opens the simulator, whose close button ends it
+# with status 0, and a second start on the folder in use is refused.
 # Usage: program-test.sh PETSIM_EXE SOURCE_DIR
 set -uo pipefail
 
@@ -21,6 +22,7 @@ check() {  # check NAME EXPECTED_STATUS EXPECTED_TEXT -- WORDS...
     echo "FAILED: $name (status $status, expected $expected_status and '$expected_text'):"
     echo "$output" | head -n 20
     failures=$((failures + 1))
+    return 1
   else
     echo "ok: $name"
   fi
@@ -42,7 +44,47 @@ check "odds --help" 0 "petsim odds wash" -- odds --help
 check "odds of a wash from a slot" 0 "Wash of species 12" -- odds wash slot:3 --trials 2000 --seed 7 --dir "$data"
 check "odds of a book, as JSON" 0 '"skill"' -- odds book 3 71 --json --dir "$data"
 check "odds with a chart" 1 "not available" -- odds wash 12 --plot chart.png --dir "$data"
-check "a start says the windows are missing" 3 "not available in the Windows build yet" -- "$data"
+# A start: the main window appears (found by its title) and its close button, clicked through the
+# X server, ends the program with status 0.
+(cd "$work" && exec timeout 120 wine "$exe" "$data" >"$work/start.out" 2>&1) &
+started=$!
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name '^召唤兽模拟器$' 2>/dev/null | head -n 1)
+  if [ -n "$window" ]; then break; fi
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "FAILED: a start shows no main window:"
+  tr -d '\r' <"$work/start.out" | head -n 20
+  failures=$((failures + 1))
+  kill "$started" 2>/dev/null
+  wait "$started"
+else
+  echo "ok: a start shows the main window"
+  # The data folder is taken: a second start is refused (its box is answered by Return).
+  check "a second start on the folder in use" 1 "is in use by another petsim" -- "$data" </dev/null &
+  second=$!
+  for _ in $(seq 300); do
+    box=$(xdotool search --onlyvisible --name '^错误$' 2>/dev/null | head -n 1)
+    if [ -n "$box" ]; then break; fi
+    sleep 0.1
+  done
+  # No window manager runs: the keyboard is given to the box directly.
+  if [ -n "$box" ]; then xdotool windowfocus --sync "$box" key Return; fi
+  wait "$second" || failures=$((failures + 1))
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  xdotool mousemove $((X + 875)) $((Y + 27)) click 1
+  wait "$started"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: the close button ended the program with status $status:"
+    tr -d '\r' <"$work/start.out" | head -n 20
+    failures=$((failures + 1))
+  else
+    echo "ok: the close button ends the program with status 0"
+  fi
+fi
 if [ -e "$data/召唤兽/数据/3/.petsim-tmp.Data.txt.999999.0" ]; then
   echo "FAILED: the start left the stale temporary file"
   failures=$((failures + 1))
