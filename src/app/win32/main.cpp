@@ -16,7 +16,7 @@
 #include "core/RosterTransactions.h"
 #include "core/Utf8Path.h"
 #include "core/WorkingFolder.h"
-#include "core/win32/WideText.h"
+#include "shared/win32/WideText.h"
 #include "loader/MemoryModule.h"
 #include "loader/StoredSkinLibrary.h"
 #include "odds/OddsCommand.h"
