@@ -4,6 +4,7 @@
 # bench-windows.sh, which may run at once: the build is locked. Prints the build log's end when
 # it fails.
 # Usage: build-windows.sh SOURCE_DIR WORK_DIR [TARGET...]
+# WORK_DIR keeps the build between runs; the log is WORK_DIR/build.log.
 set -euo pipefail
 
 source_dir=$(cd "$1" && pwd)
@@ -15,7 +16,7 @@ build_dir="$work_dir/build"
 log="$work_dir/build.log"
 
 if ! command -v i686-w64-mingw32-g++-posix >/dev/null 2>&1; then
-  echo "windows: i686-w64-mingw32-g++-posix is missing (scripts/install-deps.sh test installs it)" >&2
+  echo "windows: i686-w64-mingw32-g++-posix is missing (scripts/install-deps.sh windows installs it)" >&2
   exit 1
 fi
 
@@ -33,7 +34,7 @@ if ! "${CXX:-c++}" -std=c++20 -O1 -I "$source_dir/src" -o "$tool" \
    ! cmake -S "$source_dir/windows" -B "$build_dir" \
       -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DPETSIM_STORED_SKIN_LIBRARY_TOOL="$tool" >>"$log" 2>&1 ||
-   ! cmake --build "$build_dir" -j "${JOBS:-2}" "${targets[@]}" >>"$log" 2>&1; then
+   ! cmake --build "$build_dir" -j "${JOBS:-$(nproc)}" "${targets[@]}" >>"$log" 2>&1; then
   tail -n 80 "$log"
   echo "windows: the cross build failed (whole log: $log)" >&2
   exit 1

@@ -64,5 +64,8 @@ for program in "$build_dir"/test_*.exe; do
 done
 echo "== petsim.exe (wine): $(stat -c %s "$build_dir/petsim.exe") bytes"
 "$source_dir/tests/windows/program-test.sh" "$build_dir/petsim.exe" "$source_dir" || status=1
+echo "== the Windows download"
+zip=$("$source_dir/scripts/package-windows.sh" "$source_dir" "$work_dir" | tail -n 1)
+"$source_dir/tests/windows/package-test.sh" "$zip" || status=1
 echo "windows: tests under Wine took $(( $(date +%s) - booted )) s, $(( $(date +%s) - started )) s in all"
 exit "$status"

@@ -1,34 +1,55 @@
 #include "app/RunSimulator.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/HeadlessRun.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/Utf8Path.h"
 #include "loader/StoredSkinLibrary.h"
 #include "platform/DesktopSystem.h"
+#include "platform/headless/HeadlessSystem.h"
+#include "platform/headless/ReplayScript.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowHandlers.h"
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/SystemMessages.h"
 
+namespace {
+
+std::string FromLaunchFolder(const CommandLine& line, const std::string& file) {
+  const std::filesystem::path path = PathFromUtf8(file);
+  if (path.is_absolute() || line.launchFolder.empty()) return file;
+  return Utf8FromPath(PathFromUtf8(line.launchFolder) / path);
+}
+
+}  // namespace
+
 int RunSimulator(const CommandLine& line) {
-  std::unique_ptr<HeadlessRun> headless;
-  std::unique_ptr<platform::System> desktop;
-  platform::System* system = nullptr;
+  std::unique_ptr<platform::System> system;
+  platform::HeadlessSystem* headless = nullptr;
   if (line.headless) {
-    HeadlessStart started = StartHeadlessRun(line);
-    if (started.run == nullptr) {
-      std::fprintf(stderr, "petsim: %s\n", started.error.c_str());
-      return 2;
+    auto made = platform::MakeHeadlessSystem();
+    headless = made.get();
+    if (!line.replayScript.empty()) {
+      // Script and screenshot names are the user's, relative to where petsim was started, not
+      // to the data folder the program works in.
+      platform::ReplayScript script = platform::LoadReplayScript(FromLaunchFolder(line, line.replayScript));
+      if (!script.error.empty()) {
+        std::fprintf(stderr, "petsim: %s\n", script.error.c_str());
+        return 2;
+      }
+      // A script may come from someone else: its screenshots stay below the launch folder.
+      headless->SetShotFolder(line.launchFolder);
+      for (platform::HeadlessInput& input : script.inputs) headless->Post(std::move(input));
     }
-    headless = std::move(started.run);
-    system = &headless->System();
+    // A replay's reader sees every box as one line.
+    headless->SetPrintMessages(true);
+    system = std::move(made);
   } else {
-    desktop = platform::MakeDesktopSystem();
-    system = desktop.get();
+    system = platform::MakeDesktopSystem();
     if (system == nullptr) {
       std::fprintf(stderr,
                    "petsim: %s. The simulator needs a graphical session; without one, "
@@ -46,7 +67,7 @@ int RunSimulator(const CommandLine& line) {
   SystemMessages messages(*system);
 
   std::unique_ptr<AppState> app = InitAppState();
-  app->system = system;
+  app->system = system.get();
   app->clock = clock.get();
   app->messages = &messages;
   ProgramWindows windows(*app);

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/win32/WideText.h"
 #include "platform/PixelImage.h"
 #include "platform/System.h"
 #include "platform/win32/Win32System.h"
+#include "shared/win32/WideText.h"
 
 namespace platform {
 namespace {

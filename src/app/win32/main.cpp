@@ -18,9 +18,9 @@
 #include "core/RosterTransactions.h"
 #include "core/Utf8Path.h"
 #include "core/WorkingFolder.h"
-#include "core/win32/WideText.h"
 #include "odds/OddsCommand.h"
 #include "platform/DesktopSystem.h"
+#include "shared/win32/WideText.h"
 #include "ui/main/SystemMessages.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/win32/WideText.h"
 #include "platform/ControlDispatch.h"
 #include "platform/StartupTrace.h"
 #include "platform/WindowTable.h"
 #include "platform/win32/LayeredBitmap.h"
 #include "platform/win32/Win32System.h"
+#include "shared/win32/WideText.h"
 
 namespace platform {
 namespace {
