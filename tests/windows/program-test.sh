@@ -91,11 +91,12 @@ if [ -e "$data/召唤兽/数据/3/.petsim-tmp.Data.txt.999999.0" ]; then
 else
   echo "ok: the start removed the stale temporary file"
 fi
-# The headless run of a replay, as on Linux: a wash and the learn button without a book.
+# The headless run of a replay, as on Linux: a wash of the current pet (slot 1, the lowest) and
+# the learn button without a book.
 printf 'click main 800 550\nclick main 700 80\nclick main 784 171\n' >"$work/重放.txt"
-before=$(cat "$data/召唤兽/数据/3/Data.txt")
+before=$(cat "$data/召唤兽/数据/1/Data.txt")
 check "a headless replay" 0 "message 信息：" -- --headless --replay 重放.txt --clock 1234 "$data"
-if [ "$(cat "$data/召唤兽/数据/3/Data.txt")" = "$before" ]; then
+if [ "$(cat "$data/召唤兽/数据/1/Data.txt")" = "$before" ]; then
   echo "FAILED: the replayed wash left the record as it was"
   failures=$((failures + 1))
 else
