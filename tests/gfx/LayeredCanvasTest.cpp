@@ -83,16 +83,24 @@ TEST(LayeredCanvas, ViewShowsTheSurfacePixels) {
   return ::testing::AssertionSuccess();
 }
 
-// Shrunk, enlarged, or both at once, partly outside the surface too: a solid picture fills its
-// place to the edge, the certification badge (50x43 into 37x37) among them.
+// Shrunk, enlarged, or both at once, partly outside the surface or beyond all its edges: a solid
+// picture fills its place to the edge, the certification badge (50x43 into 37x37) among them.
 TEST(LayeredCanvas, StretchesAPictureIntoItsPlace) {
   const struct {
     int width, height;
     Rect place;
   } cases[] = {
-      {50, 43, MakeRect(526, 275, 37, 37)}, {10, 20, MakeRect(5, 10, 14, 17)},  {4, 4, MakeRect(100, 50, 40, 40)},
-      {3, 1, MakeRect(200, 7, 1, 9)},       {1, 1, MakeRect(7, 200, 25, 3)},    {72, 72, MakeRect(300, 100, 55, 55)},
-      {50, 43, MakeRect(-10, -5, 37, 37)},  {4, 4, MakeRect(590, 300, 40, 40)},
+      {50, 43, MakeRect(526, 275, 37, 37)},
+      {10, 20, MakeRect(5, 10, 14, 17)},
+      {4, 4, MakeRect(100, 50, 40, 40)},
+      {3, 1, MakeRect(200, 7, 1, 9)},
+      {1, 1, MakeRect(7, 200, 25, 3)},
+      {72, 72, MakeRect(300, 100, 55, 55)},
+      {50, 43, MakeRect(-10, -5, 37, 37)},
+      {4, 4, MakeRect(590, 300, 40, 40)},
+      // larger than the whole surface, at its own size and stretched
+      {700, 400, MakeRect(-50, -40, 700, 400)},
+      {50, 43, MakeRect(-100, -100, 800, 500)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.place.x << "," << c.place.y << " "
