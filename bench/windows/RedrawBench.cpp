@@ -12,8 +12,8 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
-#include "core/Utf8Path.h"
 #include "platform/DesktopSystem.h"
+#include "shared/Utf8Path.h"
 #include "ui/main/LayoutMainWindow.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowHandlers.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Utf8Path.h"
 #include "platform/headless/ShotFolder.h"
+#include "shared/Utf8Path.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # petsim.exe under Wine (run by scripts/test-windows.sh inside its Wine session, on its Xvfb): the
 # command line prints where it was started from, the odds command reads a data folder with
-# Chinese names, a start settles the folder and opens the simulator, whose close button ends it
-# with status 0, and a second start on the folder in use is refused.
+# Chinese names and draws its chart, a start settles the folder and opens the simulator, whose
+# close button ends it with status 0, a second start on the folder in use is refused, and a
+# headless replay runs as on Linux.
 # Usage: program-test.sh PETSIM_EXE SOURCE_DIR
 set -uo pipefail
 
@@ -43,7 +44,15 @@ check "a wrong word" 2 "see petsim --help" -- --no-such-option
 check "odds --help" 0 "petsim odds wash" -- odds --help
 check "odds of a wash from a slot" 0 "Wash of species 12" -- odds wash slot:3 --trials 2000 --seed 7 --dir "$data"
 check "odds of a book, as JSON" 0 '"skill"' -- odds book 3 71 --json --dir "$data"
-check "odds with a chart" 1 "not available" -- odds wash 12 --plot chart.png --dir "$data"
+check "odds with a chart" 0 "Wash of species 12" -- odds wash 12 --plot 概率图.png --dir "$data"
+# The chart is a PNG 900 pixels wide: its header chunk's name and width, from byte 12 on.
+if [ "$(od -An -tx1 -j12 -N8 "$work/概率图.png" 2>/dev/null | tr -d ' \n')" = "4948445200000384" ]; then
+  echo "ok: the chart is a PNG 900 pixels wide"
+else
+  echo "FAILED: the chart $work/概率图.png is missing or not a PNG 900 pixels wide"
+  failures=$((failures + 1))
+fi
+check "a chart that cannot be written" 1 "cannot write" -- odds wash 12 --plot no-such-folder/x.png --dir "$data"
 # A start: the main window appears (found by its title) and its close button, clicked through the
 # X server, ends the program with status 0.
 (cd "$work" && exec timeout 120 wine "$exe" "$data" >"$work/start.out" 2>&1) &

@@ -16,10 +16,10 @@
 #include "app/win32/ProgramConsole.h"
 #include "core/DataFolderLock.h"
 #include "core/RosterTransactions.h"
-#include "core/Utf8Path.h"
 #include "core/WorkingFolder.h"
 #include "odds/OddsCommand.h"
 #include "platform/DesktopSystem.h"
+#include "shared/Utf8Path.h"
 #include "shared/win32/WideText.h"
 #include "ui/main/SystemMessages.h"
 
