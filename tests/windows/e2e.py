@@ -323,10 +323,12 @@ class Walk:
         time.sleep(1.0)
         self.alive()
         check(self.s.windows_named(BOOK_PICKER_TITLE) == [picker], "the picker closed")
-        check(self.shot(TABS) == book_tabs, "the main window changed behind the picker")
         px, py = self.at((340, 275), picker)
         s.xdotool("mousemove", px, py, "click", 3)
         self.gone(BOOK_PICKER_TITLE, "the picker to close on a right click")
+        # (The picker covers the tab row while it is open; without a compositor the X server has
+        # the main window drawn again where the picker was, a moment later.)
+        self.wait_pixels("the tab row as it was before the picker", TABS, equal_to=book_tabs)
         check(self.record(2) == washed, "the picker changed the record")
         self.note("the skill-book picker")
 

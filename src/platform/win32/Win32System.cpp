@@ -180,8 +180,8 @@ Win32Window::Win32Window(Win32SystemImpl& system, const WindowForm& form, Win32W
   // only when it has it, and an unmanaged window would float above every other program's.
   // WS_MINIMIZEBOX: the task bar minimises and restores only windows that have it.
   // An owned window stays above its owner and out of the task bar; one that stays open beside
-  // its owner (the roster panel) is a tool window, which also keeps it out of Alt+Tab (Wine makes
-  // it a utility window for the window manager, a modal pop-up a dialog).
+  // its owner (the roster panel) is a tool window, which also keeps it out of Alt+Tab. (Wine
+  // hands every owned window to the window manager as a dialog, transient for its owner.)
   const DWORD style = WS_POPUP | WS_SYSMENU | (owner_ == nullptr ? WS_MINIMIZEBOX : 0);
   const DWORD extended = WS_EX_LAYERED | (owner_ != nullptr && !modal ? WS_EX_TOOLWINDOW : 0);
   CreateWindowExW(extended, kWindowClass, WideFromUtf8(title_).c_str(), style, left_, top_, width_, height_,
