@@ -58,9 +58,17 @@ def start_up(session, wine, command, close, cwd):
 
 def close_petsim(session):
     def close(process):
-        main = xsession.wait_until("petsim's main window", lambda: session.windows_named("召唤兽模拟器"), 30)[0]
-        left, top, _, _ = session.geometry(main)
-        session.xdotool("mousemove", left + CLOSE[0], top + CLOSE[1], "mousedown", 1, "mouseup", 1)
+        # A click that comes while the window manager is still taking the window on may be lost:
+        # clicked again until the program ends.
+        for _ in range(10):
+            main = xsession.wait_until("petsim's main window", lambda: session.windows_named("召唤兽模拟器"), 30)[0]
+            left, top, _, _ = session.geometry(main)
+            session.xdotool("mousemove", left + CLOSE[0], top + CLOSE[1], "mousedown", 1, "mouseup", 1)
+            try:
+                process.wait(5)
+                return
+            except subprocess.TimeoutExpired:
+                pass
     return close
 
 
@@ -107,9 +115,10 @@ def main():
         wash = mean_line(wine, [redraw, data, "50"], "redraw", work)
 
         m, p = statistics.median(minimal_ms), statistics.median(petsim_ms)
-        print("start-up to the first present (median of %d, from spawn):" % runs)
-        print("  minimal layered window  %7.1f ms" % m)
-        print("  petsim.exe              %7.1f ms   ratio %.2f" % (p, p / m))
+        print("start-up to the first present (median of %d runs, from spawn; min..max):" % runs)
+        print("  minimal layered window  %7.1f ms  (%.0f..%.0f)" % (m, min(minimal_ms), max(minimal_ms)))
+        print("  petsim.exe              %7.1f ms  (%.0f..%.0f)   ratio %.2f (of the fastest runs %.2f)"
+              % (p, min(petsim_ms), max(petsim_ms), p / m, min(petsim_ms) / min(minimal_ms)))
         print("one frame of 920x620:")
         print("  minimal present         %7.3f ms" % present)
         print("  petsim wash-tab redraw  %7.3f ms   ratio %.1f" % (wash, wash / present))
