@@ -38,6 +38,14 @@ for slot in $(seq 1 15); do mkdir -p "$data/召唤兽/数据/$slot"; done
 printf '12|1300|950|3000|1700|1000|1085|3|19|20|5' >"$data/召唤兽/数据/3/Data.txt"
 printf 'half' >"$data/召唤兽/数据/3/.petsim-tmp.Data.txt.999999.0"
 
+# The manifest inside petsim.exe declares it DPI-unaware: Windows scales its fixed-size windows up
+# on a high-DPI screen instead of showing them small.
+if grep -aq '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">false</dpiAware>' "$exe"; then
+  echo "ok: the manifest declares the program DPI-unaware"
+else
+  echo "FAILED: petsim.exe carries no manifest that declares it DPI-unaware"
+  failures=$((failures + 1))
+fi
 check "--version" 0 "petsim 0.1.0" -- --version
 check "--help" 0 "petsim odds" -- --help
 check "a wrong word" 2 "see petsim --help" -- --no-such-option
