@@ -21,12 +21,15 @@
 inline constexpr std::uint32_t kOddsPanelMergeSeed = 1;
 // The standard error of a share is at most sqrt(0.25 / n): below 0.1 percentage point, the unit
 // of the one decimal the panel shows, from 250,000 merges on; 2^18 is the next whole number of
-// the runner's chunks. About 40 ms on two cores for pets of a few skills.
+// the runner's chunks. About 40 ms on the two cores of the build machine for pets of a few
+// skills (bench_odds_panel).
 inline constexpr std::uint64_t kOddsPanelMergeTrials = 262144;
-// A merge's cost grows with its skill pool: beyond this many skills the trials shrink in
-// proportion (never below one chunk), so that hand-made pets of hundreds of skills do not freeze
-// the window. Pets made by the program stay far below it.
-inline constexpr std::size_t kOddsPanelFullTrialsPool = 32;
+// A merge costs more the more skills its pool holds: beyond this many the trials shrink in
+// proportion (whole chunks, at least one), so that every update costs about what one of a
+// 12-skill pool does, the most two pets of six skills bring, and a hand-made record of
+// hundreds of skills does not freeze the window. The shares then carry a wider interval, which
+// the panel states.
+inline constexpr std::size_t kOddsPanelFullTrialsPool = 12;
 
 // One goal as `petsim odds wash --want` states it, and its exact chance per wash.
 struct WashGoal {
