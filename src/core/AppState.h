@@ -181,6 +181,9 @@ struct AppState {
   std::array<ImageObject, kOddsIconCount + 1> oddsSkillIcons;
   OddsPanelInputs oddsInputs;
   OddsPanelFigures oddsFigures;
+  // The panel was put back beside the main window after a window manager moved it, and has not
+  // been seen there since: it is not put back again (a manager that insists keeps its place).
+  bool oddsPanelPutBack = false;
 
   // The skinning library stored in the program, mapped at start-up and never called.
   MemoryModule skinModule;

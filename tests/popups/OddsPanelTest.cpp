@@ -111,6 +111,11 @@ TEST_F(OddsPanelTest, ItFollowsTheMainWindowMovedAndDragged) {
   Run();
   EXPECT_EQ(system.Find("main")->Left(), 340);
   EXPECT_EQ(Panel()->Left(), 340 + 914);
+  // Moved by a window manager (back onto the screen, say), it goes back beside the main window.
+  Post(InputKind::MoveWindow, "odds", 900, 300);
+  Run();
+  EXPECT_EQ(Panel()->Left(), 340 + 914);
+  EXPECT_EQ(Panel()->Top(), 230 + 52);
   // The tabs do not close it (the roster panel goes on the merge tab; this one stays).
   ClickMain(kMergeTab);
   Run();

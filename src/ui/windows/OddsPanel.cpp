@@ -33,6 +33,9 @@ platform::WindowForm OddsPanelForm(AppState& app) {
     app.oddsPanel = &window;
     OnOddsPanelCreated(app);
   };
+  form.positionChanged = [&app](platform::Window& window) {
+    if (app.oddsPanel == &window) OnOddsPanelMoved(app);
+  };
   form.destroyed = [&app](platform::Window& window) {
     if (app.oddsPanel != &window) return;
     app.oddsPanel = nullptr;
@@ -65,6 +68,19 @@ void ToggleOddsPanel(AppState& app) {
 void PlaceOddsPanel(AppState& app) {
   if (app.oddsPanel != nullptr && app.mainWindow != nullptr)
     app.oddsPanel->Move(app.mainWindow->Left() + kOddsPanelOffsetX, app.mainWindow->Top() + kOddsPanelOffsetY);
+}
+
+void OnOddsPanelMoved(AppState& app) {
+  if (app.oddsPanel == nullptr || app.mainWindow == nullptr) return;
+  const bool beside = app.oddsPanel->Left() == app.mainWindow->Left() + kOddsPanelOffsetX &&
+                      app.oddsPanel->Top() == app.mainWindow->Top() + kOddsPanelOffsetY;
+  if (beside) {
+    app.oddsPanelPutBack = false;
+    return;
+  }
+  if (app.oddsPanelPutBack) return;
+  app.oddsPanelPutBack = true;
+  PlaceOddsPanel(app);
 }
 
 void RefreshOddsPanel(AppState& app) {

@@ -31,6 +31,11 @@ void ToggleOddsPanel(AppState& app);
 // Puts the panel at the main window's left + 914, top + 52 (nothing while it is closed).
 void PlaceOddsPanel(AppState& app);
 
+// The panel's place changed. A window manager may have put it elsewhere than beside the main
+// window (openbox moves a window that reaches past the screen's edge back onto it when it maps it
+// again after a minimise): it is put back, once until it is seen beside the main window again.
+void OnOddsPanelMoved(AppState& app);
+
 // While the panel is open: reads the inputs of the tab shown and, when they differ from those of
 // the figures shown, computes the figures again and repaints. Nothing while it is closed.
 void RefreshOddsPanel(AppState& app);
