@@ -58,6 +58,7 @@ BODY = (460, 300)  # opaque frame body
 ROSTER_OFFSET = (43, 385)
 ODDS_OFFSET = (914, 52)
 ODDS_BUTTON = (765, 27)
+ODDS_BUTTON_PICTURE = (740, 2, 50, 50)
 ODDS_SIZE = (300, 560)
 ODDS_FIGURES = (20, 80, 260, 320)  # odds panel pixels: the wash tab's figures
 ODDS_OVER_EDGE = (3, 300)  # odds panel pixels over the main window's right edge
@@ -365,8 +366,11 @@ class Walk:
         self.step("start-up")
 
         # The odds panel, from its button on the title strip: owned by the main window, beside it.
+        # (The button is at rest again only after the panel has opened.)
+        odds_button = desk.shot(ODDS_BUTTON_PICTURE)
         desk.click(ODDS_BUTTON)
         desk.odds = s.wait_window_of(pid, ODDS_SIZE, "the odds panel")
+        desk.wait_pixels("the odds button at rest", ODDS_BUTTON_PICTURE, equal_to=odds_button)
         self.owned(desk.odds, "the odds panel", "几率", "_NET_WM_WINDOW_TYPE_UTILITY")
         odds_left, odds_top, _, _ = desk.place(desk.odds)
         wait_until("the odds panel on the screen", lambda: desk.alive() and s.screenshot().pixel(
