@@ -5,14 +5,16 @@ PREFIX ?= /usr/local
 # Words handed to the program by `make run`, e.g. make run ARGS=--help
 ARGS ?=
 
-.PHONY: deps deps-run deps-package deps-test configure configure-test build program test run \
-        install uninstall deb bench bench-startup screenshot fuzz clean
+.PHONY: deps deps-run deps-package deps-windows deps-test configure configure-test build program test run \
+        install uninstall deb windows bench bench-startup screenshot fuzz clean
 
 # What building and running need; `deps-test` adds the test and benchmark toolchain.
 deps-run:
 	@scripts/install-deps.sh run
 deps-package:
 	@scripts/install-deps.sh package
+deps-windows:
+	@scripts/install-deps.sh windows
 deps-test:
 	@scripts/install-deps.sh test
 deps: deps-test
@@ -50,6 +52,11 @@ uninstall:
 deb: deps-package program
 	@cd $(BUILD_DIR) && cpack -G DEB
 	@ls $(BUILD_DIR)/petsim_*.deb
+
+# build/petsim-VERSION-windows-x86.zip: petsim.exe, its default data folder and a read-me,
+# cross-built with MinGW-w64 (the build stays in build/windows).
+windows: deps-windows
+	@scripts/package-windows.sh . $(BUILD_DIR)/windows $(BUILD_DIR)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -4,6 +4,7 @@
 #
 #   install-deps.sh run      building and running the program (`make run`, `make install`)
 #   install-deps.sh package  the same, and what `make deb` needs to build the Debian package
+#   install-deps.sh windows  what `make windows` needs to cross-build the Windows download
 #   install-deps.sh test     all of the above, and the test and benchmark toolchain (`make test`),
 #                            with the Windows cross compiler and Wine (32-bit: the i386 architecture
 #                            is added to dpkg for wine32)
@@ -22,6 +23,7 @@ run_packages=(
   fonts-wqy-microhei
 )
 package_packages=(dpkg-dev file)
+windows_packages=(build-essential cmake g++-mingw-w64-i686-posix)
 tools_packages=(python3 python3-cairo fonts-wqy-microhei)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -37,10 +39,11 @@ wine_packages=(wine wine32:i386)
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
   tools) packages=("${tools_packages[@]}") ;;
   *)
-    echo "usage: install-deps.sh run|package|test|tools" >&2
+    echo "usage: install-deps.sh run|package|windows|test|tools" >&2
     exit 2
     ;;
 esac

@@ -11,29 +11,16 @@ work_dir=$2
 mkdir -p "$work_dir"
 work_dir=$(cd "$work_dir" && pwd)
 build_dir="$work_dir/build"
-log="$work_dir/build.log"
 started=$(date +%s)
 
-for tool in i686-w64-mingw32-g++-posix wine wineserver; do
+for tool in wine wineserver; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "windows: $tool is missing (scripts/install-deps.sh test installs it)" >&2
     exit 1
   fi
 done
 
-# The tool that stores the skinning library's stand-in runs during the build: build it natively.
-tool="$work_dir/MakeStoredSkinLibrary"
-if ! "${CXX:-c++}" -std=c++20 -O1 -I "$source_dir/src" -o "$tool" \
-      "$source_dir/tools/MakeStoredSkinLibrary.cpp" "$source_dir"/src/loader/builder/*.cpp \
-      >"$log" 2>&1 ||
-   ! cmake -S "$source_dir/windows" -B "$build_dir" \
-      -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/i686-w64-mingw32.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DPETSIM_STORED_SKIN_LIBRARY_TOOL="$tool" >>"$log" 2>&1 ||
-   ! cmake --build "$build_dir" -j "${JOBS:-2}" >>"$log" 2>&1; then
-  tail -n 80 "$log"
-  echo "windows: the cross build failed (whole log: $log)" >&2
-  exit 1
-fi
+"$source_dir/scripts/build-windows.sh" "$source_dir" "$work_dir"
 built=$(date +%s)
 echo "windows: cross build took $((built - started)) s"
 
@@ -61,5 +48,8 @@ for program in "$build_dir"/test_*.exe; do
 done
 echo "== petsim.exe (wine): $(stat -c %s "$build_dir/petsim.exe") bytes"
 "$source_dir/tests/windows/program-test.sh" "$build_dir/petsim.exe" "$source_dir" || status=1
+echo "== the Windows download"
+zip=$("$source_dir/scripts/package-windows.sh" "$source_dir" "$work_dir" | tail -n 1)
+"$source_dir/tests/windows/package-test.sh" "$zip" || status=1
 echo "windows: tests under Wine took $(( $(date +%s) - booted )) s, $(( $(date +%s) - started )) s in all"
 exit "$status"

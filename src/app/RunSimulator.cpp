@@ -7,11 +7,11 @@
 
 #include "core/AppState.h"
 #include "core/Clock.h"
-#include "core/Utf8Path.h"
 #include "loader/StoredSkinLibrary.h"
 #include "platform/DesktopSystem.h"
 #include "platform/headless/HeadlessSystem.h"
 #include "platform/headless/ReplayScript.h"
+#include "shared/Utf8Path.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/MainWindowHandlers.h"
 #include "ui/main/ProgramWindows.h"

@@ -6,7 +6,7 @@
 #include "core/DataPaths.h"
 #include "core/ProgramFolders.h"
 #include "core/TableSizes.h"
-#include "core/Utf8Path.h"
+#include "shared/Utf8Path.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include "core/RosterStore.h"
 #include "core/StoreFiles.h"
 #include "core/TableSizes.h"
-#include "core/Utf8Path.h"
+#include "shared/Utf8Path.h"
 
 std::optional<int> ParseSlotArgument(std::string_view text) {
   if (text.starts_with("slot:")) text.remove_prefix(5);

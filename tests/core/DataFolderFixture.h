@@ -21,7 +21,7 @@
 #include "core/DataPaths.h"
 #include "core/FileFaults.h"
 #include "core/Messages.h"
-#include "core/Utf8Path.h"
+#include "shared/Utf8Path.h"
 
 // Makes a fresh working directory with the slot folders 1..15 and chdirs into it.
 class DataFolderTest : public ::testing::Test {

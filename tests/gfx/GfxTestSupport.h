@@ -25,6 +25,7 @@
 #include "platform/SurfaceView.h"
 #include "platform/Window.h"
 #include "shared/Rect.h"
+#include "shared/Utf8Path.h"
 
 namespace gfxtest {
 
@@ -58,7 +59,8 @@ inline platform::PixelImage MakeSolidPicture(int width, int height, int r, int g
 
 inline void WriteSolidPng(const std::filesystem::path& path, int width, int height, int r, int g, int b, int a = 255) {
   std::filesystem::create_directories(path.parent_path());
-  ASSERT_TRUE(platform::WritePngFile(MakeSolidPicture(width, height, r, g, b, a).View(), path.string())) << path;
+  ASSERT_TRUE(platform::WritePngFile(MakeSolidPicture(width, height, r, g, b, a).View(), Utf8FromPath(path)))
+      << Utf8FromPath(path);
 }
 
 // The pixels of a decoded picture, drawn at its own size onto a canvas of that size; empty for an

@@ -1,11 +1,11 @@
 #include "gfx/ImageObject.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 
 #include "GfxTestSupport.h"
+#include "SilentPipe.h"
 
 namespace {
 
@@ -80,14 +80,14 @@ TEST(ImageObject, MissingOrBrokenFileReplacesTheHeldPicture) {
   }
 }
 
-// Opening a FIFO for reading waits for a writer: it must count as a missing picture at once.
-TEST(ImageObject, AFifoIsAMissingPicture) {
+// Reading a pipe that nobody writes to waits for ever: it must count as a missing picture at once.
+TEST(ImageObject, APipeIsAMissingPicture) {
   ScratchFolder folder;
-  const auto fifo = folder.path() / "fifo.png";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const gfxtest::SilentPipe pipe(folder.path());
+  ASSERT_FALSE(pipe.Path().empty());
   ImageObject image;
   ASSERT_TRUE(image.LoadFromBytes(SolidPngBlob(3, 3, 9, 9, 9)));
-  EXPECT_FALSE(image.LoadFromFile(fifo.string()));
+  EXPECT_FALSE(image.LoadFromFile(pipe.Path()));
   ExpectEmpty(image);
 }
 
@@ -186,12 +186,17 @@ TEST(ImageObject, LoadsReplaceEachOtherBetweenFileAndBytes) {
 // The data folder's names are Chinese; a UTF-8 path must reach the file of that name.
 TEST(ImageObject, LoadsAFileWhosePathHasChineseCharacters) {
   ScratchFolder folder;
-  const std::string path = (folder.path() / "召唤兽" / "技能" / "技能3.png").string();
-  WriteSolidPng(std::filesystem::u8path(path), 7, 9, 0, 128, 0);
+  const std::string path = Utf8FromPath(folder.path()) + "/召唤兽/技能/技能3.png";
+  WriteSolidPng(PathFromUtf8(path), 7, 9, 0, 128, 0);
   ImageObject image;
   ASSERT_TRUE(image.LoadFromFile(path));
   EXPECT_EQ(image.Width(), 7);
   EXPECT_EQ(image.Height(), 9);
+  // The working directory's relative form, as the windows name their pictures.
+  const gfxtest::ScopedWorkingDirectory inFolder(folder.path());
+  ImageObject relative;
+  ASSERT_TRUE(relative.LoadFromFile("./召唤兽/技能/技能3.png"));
+  EXPECT_EQ(relative.Height(), 9);
 }
 
 // A file replaced on disk shows its new content at the next load of the same path, even when

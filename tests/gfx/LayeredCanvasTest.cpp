@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GfxTestSupport.h"
 
 namespace {
@@ -66,15 +68,64 @@ TEST(LayeredCanvas, ViewShowsTheSurfacePixels) {
   EXPECT_TRUE(canvas.View().Empty());
 }
 
-// The certification badge: a 50x43 picture fills a 37x37 place exactly, nothing outside it.
+// True when every pixel of `place` (clipped to the surface) is `colour` and nothing outside it is
+// drawn: a stretched picture keeps crisp edges.
+::testing::AssertionResult FillsExactly(const platform::SurfaceView& surface, Rect place, Pixel colour) {
+  const int left = std::max(place.x, 0), top = std::max(place.y, 0);
+  const int right = std::min(place.x + place.width, surface.width);
+  const int bottom = std::min(place.y + place.height, surface.height);
+  const Rect visible = right > left && bottom > top ? MakeRect(left, top, right - left, bottom - top) : Rect{};
+  if (!(OpaqueBox(surface) == visible)) return ::testing::AssertionFailure() << "something drawn outside the place";
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (!(ReadPixel(surface, x, y) == colour))
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << ReadPixel(surface, x, y);
+  return ::testing::AssertionSuccess();
+}
+
+// Shrunk, enlarged, or both at once, partly outside the surface or beyond all its edges: a solid
+// picture fills its place to the edge, the certification badge (50x43 into 37x37) among them.
 TEST(LayeredCanvas, StretchesAPictureIntoItsPlace) {
+  const struct {
+    int width, height;
+    Rect place;
+  } cases[] = {
+      {50, 43, MakeRect(526, 275, 37, 37)},
+      {10, 20, MakeRect(5, 10, 14, 17)},
+      {4, 4, MakeRect(100, 50, 40, 40)},
+      {3, 1, MakeRect(200, 7, 1, 9)},
+      {1, 1, MakeRect(7, 200, 25, 3)},
+      {72, 72, MakeRect(300, 100, 55, 55)},
+      {50, 43, MakeRect(-10, -5, 37, 37)},
+      {4, 4, MakeRect(590, 300, 40, 40)},
+      // larger than the whole surface, at its own size and stretched
+      {700, 400, MakeRect(-50, -40, 700, 400)},
+      {50, 43, MakeRect(-100, -100, 800, 500)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.place.x << "," << c.place.y << " "
+                                    << c.place.width << "x" << c.place.height);
+    FakeWindow window;
+    LayeredCanvas canvas;
+    canvas.Bind(&window, 600, 320);
+    canvas.DrawImage(Solid(c.width, c.height, 255, 0, 0), c.place);
+    EXPECT_TRUE(FillsExactly(canvas.View(), c.place, kOpaqueRed));
+  }
+}
+
+// A picture drawn at one size and then at others fills each new place, and the first again.
+TEST(LayeredCanvas, RedrawsAPictureAtAnotherSize) {
   FakeWindow window;
   LayeredCanvas canvas;
-  canvas.Bind(&window, 600, 320);
-  canvas.DrawImage(Solid(50, 43, 255, 0, 0), MakeRect(526, 275, 37, 37));
-  EXPECT_EQ(OpaqueBox(canvas.View()), MakeRect(526, 275, 37, 37));
-  for (const auto& [x, y] : {std::pair{526, 275}, {562, 311}, {526, 311}, {562, 275}, {544, 293}})
-    EXPECT_EQ(ReadPixel(canvas.View(), x, y), kOpaqueRed) << x << "," << y;
+  canvas.Bind(&window, 100, 100);
+  const ImageObject badge = Solid(50, 43, 0, 0, 255);
+  for (const Rect place : {MakeRect(10, 10, 37, 37), MakeRect(0, 50, 90, 20), MakeRect(10, 10, 37, 37),
+                           MakeRect(20, 30, 50, 43), MakeRect(5, 5, 36, 37)}) {
+    SCOPED_TRACE(testing::Message() << place.width << "x" << place.height);
+    canvas.Clear();
+    canvas.DrawImage(badge, place);
+    EXPECT_TRUE(FillsExactly(canvas.View(), place, kOpaqueBlue));
+  }
 }
 
 TEST(LayeredCanvas, ClipsAtTheSurfaceEdge) {

@@ -67,7 +67,7 @@ struct BadLine {
 
 constexpr const char* kOutsideTheScreen = "X and Y must lie between -32767 and 32767";
 constexpr const char* kShotOutside =
-    "`shot` writes only below the folder petsim was started in: FILE must be a relative path without `..`";
+    "`shot` writes only below the folder petsim was started in: FILE must be a relative path without `..`, \\ or :";
 
 constexpr const char* kShotNotPng = "`shot` writes PNG pictures only: FILE must end in .png";
 
@@ -112,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"ShotUp", "shot main ../x.png", kShotOutside},
                     BadLine{"ShotUpInTheMiddle", "shot main a/../../x.png", kShotOutside},
                     BadLine{"ShotUpAtTheEnd", "shot main a/..", kShotOutside},
+                    // Windows reads these as a separator, a drive and a stream of another file.
+                    BadLine{"ShotBackslash", "shot main ..\\x.png", kShotOutside},
+                    BadLine{"ShotDrive", "shot main C:x.png", kShotOutside},
+                    BadLine{"ShotStream", "shot main notes.txt:x.png", kShotOutside},
                     BadLine{"ShotNotAPicture", "shot main .bashrc", kShotNotPng},
                     BadLine{"ShotOnlyTheSuffix", "shot main .png", kShotNotPng},
                     BadLine{"ShotPngInTheMiddle", "shot main a.png.sh", kShotNotPng}),

@@ -111,7 +111,7 @@ TEST_F(MergeRoadTest, SecondViewShowsTheSecondChild) {
 TEST_F(MergeRoadTest, AFailedWriteOfTheChildKeepsBothPetsAndOpensNoView) {
   ClickMain(kMergeButton);
   {
-    FileSizeLimit tiny(1);  // every record write fails
+    FileSizeLimit tiny(0);  // every record write fails
     Run();
   }
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"数据保存失败！"}));

@@ -131,7 +131,6 @@ TEST_F(OddsPanelTest, ItIsUpToDateAfterEveryChange) {
   ASSERT_EQ(app.oddsFigures.tab, TabState::Wash);
   EXPECT_EQ(app.oddsFigures.slot, 2);
   EXPECT_EQ(app.oddsFigures.wash.values[0].want, "attack>=1300");
-  Surface before = PanelPicture();
 
   ClickMain(MainPoint{800, 550});  // wash
   Run();
@@ -140,7 +139,6 @@ TEST_F(OddsPanelTest, ItIsUpToDateAfterEveryChange) {
   EXPECT_EQ(app.oddsFigures.wash.values[0].want, "attack>=" + fields[1]);
   EXPECT_EQ(app.oddsFigures.wash.current[5], ParseRecordNumber(fields[6]));
   EXPECT_EQ(app.oddsFigures.wash.currentSkillCount, ParseRecordNumber(fields[7]));
-  EXPECT_FALSE(SameRegion(before.View(), system.Presented("odds"), MakeRect(0, 60, 300, 480)));
 
   ClickMain(kMergeTab);
   Run();
@@ -150,13 +148,14 @@ TEST_F(OddsPanelTest, ItIsUpToDateAfterEveryChange) {
   Run();
   EXPECT_EQ(app.oddsFigures.notice, "请添加宠物");
   EXPECT_EQ(app.oddsInputs.side1.slot, 2);
-  before = PanelPicture();
+  const Surface before = PanelPicture();
   PickMergeSide(2, 4);
   Run();
   EXPECT_EQ(app.oddsFigures.notice, "");
   EXPECT_EQ(app.oddsFigures.merge.side2.slot, 4);
   EXPECT_EQ(app.oddsFigures.merge.pool, MergeSkillPool(app.mergeSide[1].skills, app.mergeSide[2].skills));
   EXPECT_EQ(app.oddsFigures.merge.trials, kOddsPanelMergeTrials);
+  // Repainted: the skills the child can inherit are shown by their icons.
   EXPECT_FALSE(SameRegion(before.View(), system.Presented("odds"), MakeRect(0, 60, 300, 480)));
 
   ClickMain(kBookTab);

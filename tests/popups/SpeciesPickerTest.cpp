@@ -131,7 +131,7 @@ TEST_F(SpeciesPickerTest, AFailedWriteIsReportedAndThePickerClosesAnyway) {
   Click("species", 241, 129);
   ExpectPopupsClosed();
   {
-    FileSizeLimit tiny(1);  // every record write fails
+    FileSizeLimit tiny(0);  // every record write fails
     Run();
   }
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"数据保存失败！"}));

@@ -27,7 +27,7 @@ TEST_F(StartUp, LowestOccupiedSlotBecomesCurrent) {
   } cases[] = {{{3, 7, 12}, 3}, {{15}, 15}, {{1, 2}, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.current);
-    for (int slot = 1; slot <= kSlotCount; ++slot) std::filesystem::remove(RecordPath(slot));
+    for (int slot = 1; slot <= kSlotCount; ++slot) std::filesystem::remove(PathFromUtf8(RecordPath(slot)));
     for (int slot : c.slots) Pet(slot, slot + 10, {slot});
     app = InitAppState();
     app->system = &system;
@@ -114,7 +114,7 @@ TEST_F(StartUp, ClosingWritesNothingAndReleasesTheState) {
   Pet(3, 5, {1, 2});
   const std::string before = ReadFile(RecordPath(3));
   Start();
-  const auto mtime = std::filesystem::last_write_time(RecordPath(3));
+  const auto mtime = std::filesystem::last_write_time(PathFromUtf8(RecordPath(3)));
   Press("main", 870, 20);
   Release("main", 870, 20);
   EXPECT_EQ(system.Find("main"), nullptr);
@@ -124,7 +124,7 @@ TEST_F(StartUp, ClosingWritesNothingAndReleasesTheState) {
   EXPECT_EQ(app, nullptr);
   ReleaseAppState(app);  // a second release is harmless
   EXPECT_EQ(ReadFile(RecordPath(3)), before);
-  EXPECT_EQ(std::filesystem::last_write_time(RecordPath(3)), mtime);
+  EXPECT_EQ(std::filesystem::last_write_time(PathFromUtf8(RecordPath(3))), mtime);
 }
 
 TEST_F(StartUp, MessagesGoToTheWindowSystemWithTheStandardCaption) {

@@ -14,8 +14,8 @@
 #include "core/FileFaults.h"
 #include "core/RosterStore.h"
 #include "core/StoreFiles.h"
-#include "core/Utf8Path.h"
 #include "core/WorkingFolder.h"
+#include "shared/Utf8Path.h"
 
 namespace {
 

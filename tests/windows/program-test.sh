@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # petsim.exe under Wine (run by scripts/test-windows.sh inside its Wine session): the command
 # line prints where it was started from, the odds command reads a data folder with Chinese
-# names, a start settles the folder and says that the windows are not there yet.
+# names and draws its chart, a start settles the folder and says that the windows are not there
+# yet.
 # Usage: program-test.sh PETSIM_EXE SOURCE_DIR
 set -uo pipefail
 
@@ -41,7 +42,15 @@ check "a wrong word" 2 "see petsim --help" -- --no-such-option
 check "odds --help" 0 "petsim odds wash" -- odds --help
 check "odds of a wash from a slot" 0 "Wash of species 12" -- odds wash slot:3 --trials 2000 --seed 7 --dir "$data"
 check "odds of a book, as JSON" 0 '"skill"' -- odds book 3 71 --json --dir "$data"
-check "odds with a chart" 1 "not available" -- odds wash 12 --plot chart.png --dir "$data"
+check "odds with a chart" 0 "Wash of species 12" -- odds wash 12 --plot 概率图.png --dir "$data"
+# The chart is a PNG 900 pixels wide: its header chunk's name and width, from byte 12 on.
+if [ "$(od -An -tx1 -j12 -N8 "$work/概率图.png" 2>/dev/null | tr -d ' \n')" = "4948445200000384" ]; then
+  echo "ok: the chart is a PNG 900 pixels wide"
+else
+  echo "FAILED: the chart $work/概率图.png is missing or not a PNG 900 pixels wide"
+  failures=$((failures + 1))
+fi
+check "a chart that cannot be written" 1 "cannot write" -- odds wash 12 --plot no-such-folder/x.png --dir "$data"
 check "a start says the windows are missing" 3 "not available in the Windows build yet" -- "$data"
 if [ -e "$data/召唤兽/数据/3/.petsim-tmp.Data.txt.999999.0" ]; then
   echo "FAILED: the start left the stale temporary file"

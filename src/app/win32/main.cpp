@@ -14,12 +14,12 @@
 #include "app/win32/ProgramConsole.h"
 #include "core/DataFolderLock.h"
 #include "core/RosterTransactions.h"
-#include "core/Utf8Path.h"
 #include "core/WorkingFolder.h"
-#include "core/win32/WideText.h"
 #include "loader/MemoryModule.h"
 #include "loader/StoredSkinLibrary.h"
 #include "odds/OddsCommand.h"
+#include "shared/Utf8Path.h"
+#include "shared/win32/WideText.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/DataFolderLock.h"
-#include "core/win32/WideText.h"
+#include "shared/win32/WideText.h"
 
 namespace {
 HANDLE AsHandle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }

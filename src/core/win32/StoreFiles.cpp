@@ -7,7 +7,7 @@
 #include "core/FileFaults.h"
 #include "core/SavedErrno.h"
 #include "core/StoreFiles.h"
-#include "core/win32/WideText.h"
+#include "shared/win32/WideText.h"
 
 // The file layer on Windows: the same promises as on POSIX, with the wide calls. A file is
 // made durable with FlushFileBuffers and a rename with MOVEFILE_WRITE_THROUGH; Windows has no

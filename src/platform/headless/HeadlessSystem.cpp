@@ -1,7 +1,5 @@
 #include "platform/headless/HeadlessSystem.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -9,7 +7,6 @@
 #include "platform/ControlDispatch.h"
 #include "platform/PixelImage.h"
 #include "platform/PngCodec.h"
-#include "platform/headless/ShotFile.h"
 
 namespace platform {
 
@@ -234,8 +231,8 @@ bool HeadlessSystem::Deliver(const HeadlessInput& input) {
       if (!SavePresented(input.window, input.file)) return Fail(input, "cannot write " + input.file);
       return true;
     }
-    if (!shotFolder_.Valid()) return Fail(input, "cannot write " + input.file + " (no folder to write in)");
-    const std::string why = WritePngBelow(shotFolder_.Get(), input.file, window->presented_.View());
+    const std::vector<std::uint8_t> png = EncodePng(window->presented_.View());
+    const std::string why = png.empty() ? "the picture could not be encoded" : shotFolder_.Write(input.file, png);
     if (!why.empty()) return Fail(input, "cannot write " + input.file + " (" + why + ")");
     return true;
   }
@@ -313,8 +310,7 @@ bool HeadlessSystem::SavePresented(std::string_view name, const std::string& fil
 
 bool HeadlessSystem::SetShotFolder(const std::string& folder) {
   shotsConfined_ = true;
-  shotFolder_.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return shotFolder_.Valid();
+  return shotFolder_.Open(folder);
 }
 
 bool HeadlessSystem::IsMinimized(std::string_view name) const {

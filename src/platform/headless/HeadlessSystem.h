@@ -13,9 +13,9 @@
 
 #include "platform/SurfaceView.h"
 #include "platform/System.h"
-#include "platform/UniqueFd.h"
 #include "platform/WindowTable.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/headless/ShotFolder.h"
 
 namespace platform {
 
@@ -81,7 +81,7 @@ public:
   SurfaceView Presented(std::string_view name) const;
   // Writes it as PNG; false when there is none or the file cannot be written.
   bool SavePresented(std::string_view name, const std::string& file);
-  // From now on `shot` inputs write their file below `folder` only (see ShotFile.h), and fail
+  // From now on `shot` inputs write their file below `folder` only (see ShotFolder.h), and fail
   // when it cannot be opened (false then). Before any call they write where their name says.
   bool SetShotFolder(const std::string& folder);
   // True when the open window `name` was minimised.
@@ -114,7 +114,7 @@ private:
   bool printMessages_ = false;
   Point cursor_;
   bool shotsConfined_ = false;
-  UniqueFd shotFolder_;
+  ShotFolder shotFolder_;
 
   struct Drag {
     HeadlessWindow* window = nullptr;

@@ -1,16 +1,11 @@
 #include "platform/headless/ReplayScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <utility>
 
-#include "shared/ReadUpTo.h"
+#include "platform/headless/ShotFolder.h"
 
 namespace platform {
 namespace {
@@ -36,20 +31,6 @@ bool ParseInt(std::string_view word, int& value) {
   if (word.empty()) return false;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   return ec == std::errc() && end == word.data() + word.size();
-}
-
-// A screenshot name from a script someone else wrote must not reach outside the folder petsim
-// was started in: no absolute path, no `..` component. (Links are refused when the file is
-// written.)
-bool StaysBelow(std::string_view file) {
-  if (file.front() == '/') return false;
-  while (!file.empty()) {
-    const std::size_t slash = file.find('/');
-    if (file.substr(0, slash) == "..") return false;
-    if (slash == std::string_view::npos) break;
-    file.remove_prefix(slash + 1);
-  }
-  return true;
 }
 
 struct Verb {
@@ -102,9 +83,12 @@ std::string ParseLine(std::string_view line, HeadlessInput& input) {
     input.window = NextWord(rest);
     input.file = rest;  // the rest of the line, so that names may hold spaces
     if (input.window.empty() || input.file.empty()) return "expected `shot WINDOW FILE`";
-    if (!StaysBelow(input.file)) {
+    // A screenshot name from a script someone else wrote must not reach outside the folder
+    // petsim was started in. (Links are refused when the file is written.)
+    std::string why;
+    if (ShotPathParts(input.file, why).empty()) {
       return "`shot` writes only below the folder petsim was started in: FILE must be a relative "
-             "path without `..`";
+             "path without `..`, \\ or :";
     }
     // Only pictures: a script from someone else must not be able to replace a user's dot file
     // or document that happens to lie in the start folder.
@@ -154,30 +138,6 @@ ReplayScript ParseReplayScript(std::string_view text) {
     script.inputs.push_back(std::move(input));
   }
   return script;
-}
-
-ReplayScript LoadReplayScript(const std::string& path) {
-  ReplayScript script;
-  // A pipe (`--replay /dev/stdin`) is fine; a directory is not a script, though it opens.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    script.error = "cannot read replay script " + path;
-    return script;
-  }
-  std::string text;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    script.error = "cannot read replay script " + path;
-  } else if (S_ISDIR(info.st_mode)) {
-    script.error = "cannot read replay script " + path + " (it is a directory)";
-  } else {
-    if (!ReadUpTo(fd, text.max_size(), text)) {
-      script.error = "cannot read replay script " + path + " (" + std::strerror(errno) + ")";
-    }
-  }
-  ::close(fd);
-  if (!script.error.empty()) return script;
-  return ParseReplayScript(text);
 }
 
 }  // namespace platform

@@ -1,20 +1,27 @@
-#include "platform/headless/ShotFile.h"
+// Screenshot files on Linux: every step relative to an open folder (openat), links refused by
+// O_NOFOLLOW.
+#include "platform/headless/ShotFolder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <vector>
 
-#include "platform/PngCodec.h"
-#include "platform/UniqueFd.h"
+#include "platform/headless/posix/UniqueFd.h"
+
+namespace platform {
+
+struct ShotFolder::Handle {
+  UniqueFd fd;
+};
+
+void ShotFolder::HandleDeleter::operator()(Handle* handle) const { delete handle; }
 
 namespace {
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   const std::uint8_t* data = bytes.data();
   std::size_t length = bytes.size();
   while (length > 0) {
@@ -40,23 +47,27 @@ std::string Why(int at, const std::string& part) {
 
 }  // namespace
 
-std::string WritePngBelow(int folder, std::string_view relative, const platform::SurfaceView& picture) {
-  if (relative.empty() || relative.front() == '/') return "not a relative path";
-  std::vector<std::string> parts;
-  for (std::string_view rest = relative; !rest.empty();) {
-    const std::size_t slash = rest.find('/');
-    const std::string_view part = rest.substr(0, slash);
-    if (part == "..") return "`..` leads out of the folder";
-    if (!part.empty() && part != ".") parts.emplace_back(part);
-    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-  }
-  if (parts.empty() || relative.back() == '/') return "no file name";
-  // Encoded first: a picture that cannot be encoded leaves an existing file as it was.
-  const std::vector<std::uint8_t> png = platform::EncodePng(picture);
-  if (png.empty()) return "the picture could not be encoded";
+ShotFolder::ShotFolder() = default;
+ShotFolder::~ShotFolder() = default;
+ShotFolder::ShotFolder(ShotFolder&&) noexcept = default;
+ShotFolder& ShotFolder::operator=(ShotFolder&&) noexcept = default;
+
+bool ShotFolder::Open(const std::string& utf8Path) {
+  folder_.reset();
+  UniqueFd fd(::open(utf8Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return false;
+  folder_.reset(new Handle{std::move(fd)});
+  return true;
+}
+
+std::string ShotFolder::Write(std::string_view relative, std::span<const std::uint8_t> png) const {
+  if (folder_ == nullptr) return "no folder to write in";
+  std::string why;
+  const std::vector<std::string> parts = ShotPathParts(relative, why);
+  if (parts.empty()) return why;
 
   UniqueFd held;
-  int at = folder;
+  int at = folder_->fd.Get();
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     const int next = ::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) return Why(at, parts[i]);
@@ -75,3 +86,5 @@ std::string WritePngBelow(int folder, std::string_view relative, const platform:
   if (!WriteAll(file.Get(), png)) return "the picture could not be written";
   return {};
 }
+
+}  // namespace platform
