@@ -223,11 +223,12 @@ void DrawMerge(PanelPen& pen, const OddsPanelFigures& figures) {
   const std::string note =
       "模拟 " + std::to_string(merge.trials) + " 次 · ±" + FixedText(merge.margin95 * 100.0, 1) + " %";
   pen.Section(360, "技能继承几率", note);
-  // Six icons to a row, at most three rows; the last cell says how many more there are.
+  // Six icons to a row, at most two rows (room stays for the counts below); the last cell says how
+  // many more there are.
   constexpr int kPerRow = 6;
   constexpr int kCell = kWidth / kPerRow;
   const int pool = static_cast<int>(merge.pool.size());
-  const int shown = pool <= 3 * kPerRow ? pool : 3 * kPerRow - 1;
+  const int shown = pool <= 2 * kPerRow ? pool : 2 * kPerRow - 1;
   int y = 384;
   for (int i = 0; i < shown; ++i) {
     const int x = kLeft + kCell * (i % kPerRow);
@@ -245,20 +246,21 @@ void DrawMerge(PanelPen& pen, const OddsPanelFigures& figures) {
 
   pen.Section(y, "至少几个技能");
   y += 22;
+  // Four to a row as far as the parchment reaches; when they do not all fit, the last place says so.
   constexpr int kColumns = 4;
   constexpr int kColumn = kWidth / kColumns;
-  const int rows = std::max(0, (kBottom - y) / 15);
-  for (int k = 1; k < static_cast<int>(merge.atLeast.size()); ++k) {
-    const int index = k - 1;
-    if (index / kColumns >= rows) break;
-    const int x = kLeft + kColumn * (index % kColumns);
-    const int rowY = y + 15 * (index / kColumns);
-    const bool last = (index + 1) / kColumns >= rows && index % kColumns == kColumns - 1 &&
-                      k + 1 < static_cast<int>(merge.atLeast.size());
-    const std::string entry =
-        last ? "…" : "≥" + std::to_string(k) + " " + ShareText(merge.atLeast[static_cast<std::size_t>(k)]);
-    pen.Text(entry, MakeRect(x, rowY, kColumn, 15), Style(10, kValueInk));
+  const int counts = static_cast<int>(merge.atLeast.size()) - 1;
+  const int places = std::max(0, (kBottom - y) / 15) * kColumns;
+  const int written = counts <= places ? counts : places - 1;
+  for (int index = 0; index < std::max(written, 0); ++index) {
+    const int k = index + 1;
+    pen.Text("≥" + std::to_string(k) + " " + ShareText(merge.atLeast[static_cast<std::size_t>(k)]),
+             MakeRect(kLeft + kColumn * (index % kColumns), y + 15 * (index / kColumns), kColumn, 15),
+             Style(10, kValueInk));
   }
+  if (written < counts && written >= 0)
+    pen.Text("…", MakeRect(kLeft + kColumn * (written % kColumns), y + 15 * (written / kColumns), kColumn, 15),
+             Style(10, kValueInk));
 }
 
 void DrawBook(PanelPen& pen, const OddsPanelFigures& figures) {
