@@ -8,6 +8,8 @@
 #   install-deps.sh test     all of the above, and the test and benchmark toolchain (`make test`),
 #                            with the Windows cross compiler and Wine (32-bit: the i386 architecture
 #                            is added to dpkg for wine32)
+#   install-deps.sh tools    what the artwork generator needs (tools/generate.py: pycairo, the CJK
+#                            font)
 #
 # The clang and compiler-rt packages (the loader's fuzzer) are those of the release's default
 # clang: clang-14 on Debian 12, clang-19 on Debian 13.
@@ -22,6 +24,7 @@ run_packages=(
 )
 package_packages=(dpkg-dev file)
 windows_packages=(build-essential cmake g++-mingw-w64-i686-posix)
+tools_packages=(python3 python3-cairo fonts-wqy-microhei)
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xcompmgr openbox metacity icewm xfwm4 dbus-daemon wmctrl xdotool imagemagick x11-utils python3
@@ -38,8 +41,9 @@ case "$set_name" in
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  tools) packages=("${tools_packages[@]}") ;;
   *)
-    echo "usage: install-deps.sh run|package|windows|test" >&2
+    echo "usage: install-deps.sh run|package|windows|test|tools" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A real screenshot of petsim on the default data folder, under a private Xvfb with a
-compositing manager: the main window and the roster panel as the compositor shows them.
+compositing manager: the main window with the roster panel and the odds panel (opened from its
+button) as the compositor shows them.
 
 usage: screenshot.py PROGRAM OUTPUT.png
 """
@@ -17,6 +18,7 @@ from xsession import wait_until  # noqa: E402
 
 MARGIN = 24
 CLOSE = (875, 27)
+ODDS_BUTTON = (765, 27)
 
 
 def main():
@@ -42,9 +44,13 @@ def main():
             background = s.screenshot().pixel(s.WIDTH - 2, s.HEIGHT - 2)
             wait_until("the windows on the screen", lambda: s.screenshot().pixel(left + 460, top + 300) != background
                        and s.screenshot().pixel(r_left + 36, r_top + 36) != background)
+            s.xdotool("mousemove", left + ODDS_BUTTON[0], top + ODDS_BUTTON[1], "mousedown", 1, "mouseup", 1)
+            odds = s.wait_window_of(process.pid, (300, 560), "the odds panel")
+            o_left, o_top, o_width, _ = s.geometry(odds)
+            wait_until("the odds panel on the screen", lambda: s.screenshot().pixel(o_left + 150, o_top + 300) != background)
             s.xdotool("mousemove", s.WIDTH - 1, s.HEIGHT - 1)
             x, y = max(0, left - MARGIN), max(0, top - MARGIN)
-            s.save_screenshot(output, x, y, width + 2 * MARGIN, height + 2 * MARGIN)
+            s.save_screenshot(output, x, y, o_left + o_width + MARGIN - x, height + 2 * MARGIN)
             s.xdotool("mousemove", left + CLOSE[0], top + CLOSE[1], "mousedown", 1, "mouseup", 1)
             if process.wait(30) != 0:
                 print("screenshot: petsim exited with status %d" % process.returncode, file=sys.stderr)

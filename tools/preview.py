@@ -71,6 +71,7 @@ def frame(c, tab_state):
     draw(c, asset("main_background"), 0, 0, 920, 620)
     draw(c, asset("close_button"), 850, 2, 50, 50)
     draw(c, asset("minimize_button"), 795, 2, 50, 50)
+    draw(c, asset("odds_button"), 740, 2, 50, 50)
 
 
 def tab_row(c, tab_state):

@@ -59,7 +59,8 @@ def plaque(c, cx, cy, w, h, s, size=16):
     path(0)
     c.set_source(linear(0, cy - h / 2, 0, cy + h / 2, [(0, lighten(GOLD_LIGHT, 0.3)), (0.5, GOLD), (1, GOLD_DARK)]))
     c.fill()
-    text(c, s, cx, cy, size, CREAM, outline=(0.45, 0.2, 0.02), outline_width=3, spacing=2)
+    if s:
+        text(c, s, cx, cy, size, CREAM, outline=(0.45, 0.2, 0.02), outline_width=3, spacing=2)
 
 
 def divider(c, x0, x1, y, col=BROWN_LIGHT):
@@ -249,6 +250,9 @@ def square_button(mark):
     s, c = surface(w, h)
     gold_face(c, 1, 1, w - 2, h - 2, 9, face=(BEIGE_LIGHT, BEIGE, BEIGE_DARK), rim=BROWN)
     c.set_line_cap(cairo.LINE_CAP_ROUND)
+    if mark == "chart":
+        chart_mark(c)
+        return s
     strokes = [((16, 16), (34, 34)), ((34, 16), (16, 34))] if mark == "cross" else [((15, 26), (35, 26))]
     for width, col, dy in ((9, (0.35, 0.05, 0.02), 1), (6.5, RED, 0), (2.2, (1, 0.55, 0.45), -1.2)):
         c.set_line_width(width)
@@ -257,6 +261,36 @@ def square_button(mark):
             c.move_to(a[0], a[1] + dy)
             c.line_to(b[0], b[1] + dy)
             c.stroke()
+    return s
+
+
+def chart_mark(c):
+    """Three rising bars on a base line, in the red of the cross and the bar: the odds."""
+    bars = ((14, 29), (22, 22), (30, 14))  # left edge, top; each 6 wide, down to the base at 35
+    for grow, col, dy in ((1.6, (0.35, 0.05, 0.02), 1), (0, RED, 0)):
+        for x, top in bars:
+            rounded_rect(c, x - grow, top - grow + dy, 6 + 2 * grow, 35 - top + 2 * grow, 1.5 + grow)
+            rgba(c, col, 0.9 if grow else 1)
+            c.fill()
+    for x, top in bars:
+        rounded_rect(c, x + 1, top + 1, 1.6, 35 - top - 2, 0.8)
+        rgba(c, (1, 0.55, 0.45), 0.9)
+        c.fill()
+    c.set_line_width(2.2)
+    rgba(c, (0.35, 0.05, 0.02), 0.9)
+    c.move_to(11, 37.5)
+    c.line_to(39, 37.5)
+    c.stroke()
+
+
+def odds_panel():
+    """The odds panel beside the main window: a parchment pop-up with a blank gold heading plate
+    (the window writes its heading there) and room for the figures below it."""
+    w, h = 300, 560
+    s, c = popup_panel(w, h, 11, ornament=16)
+    # Heading plate centred at (150, 30), 176x30: the heading's text box is (62, 15, 176, 30).
+    plaque(c, w / 2, 30, 176, 30, "")
+    divider(c, 24, w - 24, 54)
     return s
 
 
@@ -703,6 +737,8 @@ def pictures():
         "book_picker_background": book_picker_background(),
         "detail_background": detail_background(),
         "detail_close_button": square_button("cross"),
+        "odds_button": square_button("chart"),
+        "odds_panel": odds_panel(),
     }
 
 

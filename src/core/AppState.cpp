@@ -11,6 +11,7 @@ void ReleaseAppState(std::unique_ptr<AppState>& state) {
   if (state != nullptr) {
     state->mainWindow = nullptr;
     state->rosterPanel = nullptr;
+    state->oddsPanel = nullptr;
   }
   state.reset();
 }

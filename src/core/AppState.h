@@ -16,6 +16,8 @@
 #include "gfx/ImageObject.h"
 #include "gfx/LayeredCanvas.h"
 #include "loader/MemoryModule.h"
+#include "odds/OddsPanelFigures.h"
+#include "odds/OddsPanelInputs.h"
 #include "shared/Rect.h"
 
 namespace platform {
@@ -68,6 +70,7 @@ struct AppState {
   platform::System* system = nullptr;
   platform::Window* mainWindow = nullptr;   // null until created and after it is destroyed
   platform::Window* rosterPanel = nullptr;  // the roster panel while it is open, else null
+  platform::Window* oddsPanel = nullptr;    // the odds panel while it is open, else null
 
   // Main window
   LayeredCanvas mainCanvas;
@@ -77,6 +80,8 @@ struct AppState {
   Rect closeButtonRect{};
   ImageObject minimizeButtonImage;
   Rect minimizeButtonRect{};
+  ImageObject oddsButtonImage;  // opens and closes the odds panel
+  Rect oddsButtonRect{};
   ImageObject petPicture;
   Rect currentPetRect{};
   ImageObject washButtonImage;
@@ -167,6 +172,18 @@ struct AppState {
   std::array<Rect, kCertifiableCount + 1> certifyCellRects{};
   ImageObject certifyHighlightImage;
   Rect certifyHighlightRect{};
+
+  // OddsPanel: the figures and what they were computed from (kept while the panel is closed;
+  // each opening computes them anew).
+  LayeredCanvas oddsCanvas;
+  ImageObject oddsBackgroundImage;
+  Rect oddsBackgroundRect{};
+  std::array<ImageObject, kOddsIconCount + 1> oddsSkillIcons;
+  OddsPanelInputs oddsInputs;
+  OddsPanelFigures oddsFigures;
+  // The panel was put back beside the main window after a window manager moved it, and has not
+  // been seen there since: it is not put back again (a manager that insists keeps its place).
+  bool oddsPanelPutBack = false;
 
   // The skinning library stored in the program, mapped at start-up and never called.
   MemoryModule skinModule;

@@ -10,6 +10,7 @@ inline constexpr int kSkillCount = 79;       // skills 1..79
 inline constexpr int kAptitudeCount = 6;     // 1 attack .. 5 speed, 6 growth
 inline constexpr int kSkillIconCount = 15;   // icons one skill list can show
 inline constexpr int kCertifiableCount = 8;  // skills 71..78
+inline constexpr int kOddsIconCount = 24;    // skill icons the odds panel can show at once
 
 // Aptitudes 1..5 (whole numbers held as reals) and growth at 6 (e.g. 1.013).
 using AptitudeRow = std::array<double, kAptitudeCount + 1>;

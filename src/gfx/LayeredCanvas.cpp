@@ -59,6 +59,16 @@ void LayeredCanvas::DrawImage(const ImageObject& image, Rect place) {
   picture_library::DrawPicture(*surface_, *picture, pictureWidth, pictureHeight, place);
 }
 
+void LayeredCanvas::FillRectangle(Rect place, Colour colour) {
+  if (surface_ == nullptr || place.width <= 0 || place.height <= 0 || colour.alpha == 0) return;
+  picture_library::FillRectangle(*surface_, place, colour);
+}
+
+void LayeredCanvas::WriteText(std::string_view utf8, Rect place, const TextStyle& style) {
+  if (surface_ == nullptr || utf8.empty() || place.width <= 0 || place.height <= 0 || style.pixelSize <= 0) return;
+  picture_library::WriteText(*surface_, utf8, place, style);
+}
+
 bool LayeredCanvas::Present() {
   if (window_ == nullptr || surface_ == nullptr) return false;
   return window_->Present(View());

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "gfx/Colour.h"
 #include "gfx/ImageObject.h"
+#include "gfx/TextStyle.h"
 #include "platform/SurfaceView.h"
 #include "shared/Rect.h"
 
@@ -12,7 +15,8 @@ class Window;
 }  // namespace platform
 
 // The off-screen surface of one per-pixel-alpha window: premultiplied ARGB pixels the size of the
-// window. A redraw is Clear, DrawImage of each picture in stacking order, Present. Move-only.
+// window. A redraw is Clear, DrawImage of each picture in stacking order (with text and filled
+// rectangles where a window shows figures), Present. Move-only.
 class LayeredCanvas {
 public:
   // The pixels and drawing context as the picture library keeps them (gfx/PictureLibrary.h).
@@ -42,6 +46,15 @@ public:
   // Draws `image` stretched into `place` (surface pixels), source over what is there, clipped at
   // the surface's edge. An empty picture or an empty place draws nothing.
   void DrawImage(const ImageObject& image, Rect place);
+
+  // Fills `place` (surface pixels) with `colour`, source over what is there.
+  void FillRectangle(Rect place, Colour colour);
+
+  // Writes one line of UTF-8 text in the program's font (kTextFontFamily) inside `place`:
+  // centred vertically, aligned as the style says, cut short with "…" when wider than the
+  // place, clipped to it. Drawn by the system's text rendering (Pango on Linux). Not named
+  // DrawText: windows.h makes that name a macro.
+  void WriteText(std::string_view utf8, Rect place, const TextStyle& style);
 
   // Hands the whole surface to the bound window. Returns false without a window or surface, or
   // when the window refuses it.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gfx/ImageObject.h"
@@ -39,6 +40,11 @@ void ClearSurface(LayeredCanvas::Surface& surface);
 // Draws the picture (width x height pixels) stretched into `place`, source over, clipped to it.
 void DrawPicture(LayeredCanvas::Surface& surface, const ImageObject::Picture& picture, int width, int height,
                  Rect place);
+// Fills `place` with the colour, source over. Text and filled rectangles are implemented apart
+// from the pictures (gfx/cairo/TextDrawing.cpp, gfx/win32/TextDrawing.cpp).
+void FillRectangle(LayeredCanvas::Surface& surface, Rect place, Colour colour);
+// One line of text inside `place` (non-empty text, positive sizes; see LayeredCanvas::WriteText).
+void WriteText(LayeredCanvas::Surface& surface, std::string_view utf8, Rect place, const TextStyle& style);
 // The surface's pixels, all drawing finished.
 platform::SurfaceView SurfacePixels(const LayeredCanvas::Surface& surface);
 

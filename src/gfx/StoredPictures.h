@@ -64,5 +64,10 @@ extern const ByteConstant bookPickerBackground;  // 680x550
 extern const ByteConstant detailBackground;  // 840x544
 // Close button of the pet detail view.
 extern const ByteConstant detailCloseButton;  // 50x50
+// Square beige button with three rising red bars: opens and closes the odds panel.
+extern const ByteConstant oddsButton;  // 50x50
+// Odds panel: light beige parchment with corner ornaments, a blank gold heading plate over
+// (62, 15, 176, 30) and a divider under it at y 54.
+extern const ByteConstant oddsPanel;  // 300x560
 
 }  // namespace stored

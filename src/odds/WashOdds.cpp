@@ -9,21 +9,22 @@
 namespace {
 
 // Walks the skill roll's tree of draws: n = RandomInt(1, m), then n picks, each
-// RandomInt(1, what is left) into the remaining pool.
+// RandomInt(1, what is left) into the remaining pool. picks[k] is the distribution of
+// RandomInt(1, k), counted once for each pool size: a tree of five skills has 325 nodes.
 void EnumeratePicks(std::vector<int>& pool, std::vector<int>& picked, int left, double chance,
-                    std::vector<SkillListChance>& out) {
+                    const std::vector<DrawCounts>& picks, std::vector<SkillListChance>& out) {
   if (left == 0) {
     out.push_back({picked, chance});
     return;
   }
-  const DrawCounts pick = RandomIntCounts(1, static_cast<int>(pool.size()));
+  const DrawCounts& pick = picks[pool.size()];
   for (int k = pick.low; k <= pick.High(); ++k) {
     const double p = pick.Chance(k);
     if (p == 0.0) continue;
     const int skill = pool[static_cast<std::size_t>(k - 1)];
     pool.erase(pool.begin() + (k - 1));
     picked.push_back(skill);
-    EnumeratePicks(pool, picked, left - 1, chance * p, out);
+    EnumeratePicks(pool, picked, left - 1, chance * p, picks, out);
     picked.pop_back();
     pool.insert(pool.begin() + (k - 1), skill);
   }
@@ -57,12 +58,14 @@ WashOdds ComputeWashOdds(int species) {
   odds.defaultSkills.assign(row.skills.begin(), row.skills.begin() + row.skillCount);
   const int m = row.skillCount;
   odds.countChances.assign(static_cast<std::size_t>(m) + 1, 0.0);
-  const DrawCounts count = RandomIntCounts(1, m);
+  std::vector<DrawCounts> picks(static_cast<std::size_t>(m) + 1);
+  for (int k = 1; k <= m; ++k) picks[static_cast<std::size_t>(k)] = RandomIntCounts(1, k);
+  const DrawCounts& count = picks[static_cast<std::size_t>(m)];
   for (int n = count.low; n <= count.High(); ++n) {
     odds.countChances[static_cast<std::size_t>(n)] = count.Chance(n);
     std::vector<int> pool = odds.defaultSkills;
     std::vector<int> picked;
-    EnumeratePicks(pool, picked, n, count.Chance(n), odds.lists);
+    EnumeratePicks(pool, picked, n, count.Chance(n), picks, odds.lists);
   }
   odds.skillChances.assign(odds.defaultSkills.size(), 0.0);
   for (const auto& list : odds.lists)

@@ -55,6 +55,9 @@ struct WindowForm {
   std::function<void(Window&)> positionChanged;  // after every change of place
   std::function<void(Window&)> destroyed;        // last event; the Window is gone afterwards
   std::function<void(Window&, Key)> keyPressed;  // a key pressed while the window has the keyboard
+  // What the window shows, as one line of text for a replay's reader (`report W`); empty when the
+  // window has nothing to report. The desktop backends never ask.
+  std::function<std::string(Window&)> report;
 };
 
 }  // namespace platform

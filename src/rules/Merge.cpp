@@ -103,24 +103,21 @@ MergeChild DrawMergeChild(RandomGenerator& random, const MergeSide& side1, const
   return child;
 }
 
+std::string_view MergeRefusal(const MergeSide& side1, const MergeSide& side2) {
+  if (side1.species == 0 || side2.species == 0) return kMergeNeedsPetsText;
+  if (!IsValidSpecies(side1.species) || !IsValidSpecies(side2.species) || !IsValidSlot(side1.slot) ||
+      !IsValidSlot(side2.slot))
+    return kDamagedPetText;
+  if (side1.slot == side2.slot) return kMergeSameSlotText;
+  if (side1.skills.empty() && side2.skills.empty()) return kMergeNoSkillsText;
+  return {};
+}
+
 bool MergePets(AppState& app) {
   MergeSide& side1 = app.mergeSide[1];
   MergeSide& side2 = app.mergeSide[2];
-  if (side1.species == 0 || side2.species == 0) {
-    ShowMessage(app, kMergeNeedsPetsText);
-    return false;
-  }
-  if (!IsValidSpecies(side1.species) || !IsValidSpecies(side2.species) || !IsValidSlot(side1.slot) ||
-      !IsValidSlot(side2.slot)) {
-    ShowMessage(app, kDamagedPetText);
-    return false;
-  }
-  if (side1.slot == side2.slot) {
-    ShowMessage(app, kMergeSameSlotText);
-    return false;
-  }
-  if (side1.skills.empty() && side2.skills.empty()) {
-    ShowMessage(app, kMergeNoSkillsText);
+  if (const std::string_view refusal = MergeRefusal(side1, side2); !refusal.empty()) {
+    ShowMessage(app, refusal);
     return false;
   }
   const Reseed fromClock = [&app](RandomGenerator& random) {

@@ -67,6 +67,11 @@ MergeChild DrawMergeValues(RandomGenerator& random, const MergeSide& side1, cons
 MergeChild DrawMergeChild(RandomGenerator& random, const MergeSide& side1, const MergeSide& side2,
                           const Reseed& reseed);
 
+// Why the merge button refuses these two sides, in the order it checks: an empty side
+// ("请添加宠物"), a side that names no species or slot ("宠物数据已损坏，无法操作"), both sides
+// from one slot, neither pet with a skill. Empty when the merge goes ahead.
+std::string_view MergeRefusal(const MergeSide& side1, const MergeSide& side2);
+
 // The merge, from a click on the merge button on the merge tab. In order: checks both sides;
 // draws the child (mergeResultSkills its skills); replaces side 1's record with it and removes
 // side 2's record as one step (CommitMerge: all or nothing, even when the program is killed);

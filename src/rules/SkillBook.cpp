@@ -50,7 +50,9 @@ LearnOutcome OnLearnClicked(AppState& app) {
     return LearnOutcome::Refused;
   }
   if (!LearnBookSkill(app, app.bookSkill)) return LearnOutcome::Refused;
-  WindowsOf(app).RedrawMainWindow();
+  // The slot is emptied before the redraw, so that what follows the redraw (the odds panel)
+  // sees the book used up.
   app.bookSkill = 0;
+  WindowsOf(app).RedrawMainWindow();
   return LearnOutcome::Learned;
 }

@@ -29,6 +29,6 @@ enum class LearnOutcome {
 };
 
 // The learn click on the book tab, after the button's own part (its tab, its picture at rest):
-// "请放入兽决" without a book, "技能重复" when the pet has it; then LearnBookSkill, the main
-// window redrawn and the book slot emptied.
+// "请放入兽决" without a book, "技能重复" when the pet has it; then LearnBookSkill, the book
+// slot emptied and the main window redrawn.
 LearnOutcome OnLearnClicked(AppState& app);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,58 @@ TEST_F(Program, ReplayWithAFixedClockGivesTheSameRecordsTwice) {
   EXPECT_NE(a.out.find("message 信息：: 请放入兽决\n"), std::string::npos) << a.out;
   // The screenshot lands where the script was started, not in the data folder.
   EXPECT_TRUE(fs::exists(root / "after.png"));
+}
+
+// Every operation once, with and without the odds panel open: the panel draws nothing from the
+// program's generator, so the records come out the same; a `report odds` line prints the
+// panel's figures.
+TEST_F(Program, ReplayWithTheOddsPanelOpenWritesWhatItWritesWithout) {
+  const std::string operations =
+      "click main 800 550\n"  // wash
+      "click main 470 80\n"   // merge tab: slot 1 and slot 2 on the sides, then merged
+      "click main 98 177\n"
+      "click mergepicker 51 54\n"
+      "click main 568 177\n"
+      "click mergepicker 135 54\n"
+      "REPORT"
+      "click main 457 349\n"
+      "click detail 814 25\n"
+      "click main 700 80\n"  // book tab: skill 1's book, learnt
+      "click main 518 174\n"
+      "click bookpicker 52 52\n"
+      "REPORT"
+      "click main 784 171\n"
+      "click main 240 80\n"  // wash tab, two washes
+      "click main 800 550\n"
+      "click main 800 550\n"
+      "REPORT";
+  const auto withPanel = [&operations](bool open) {
+    std::string script = open ? "click main 765 27\n" : "";
+    std::string rest = operations;
+    for (std::size_t at; (at = rest.find("REPORT")) != std::string::npos;)
+      rest.replace(at, 6, open ? "report odds\n" : "");
+    return script + rest;
+  };
+  const fs::path closed = CopyOfData("closed");
+  const fs::path opened = CopyOfData("opened");
+  const auto original = Records(closed);
+  const Outcome a = Run(root, {"--replay", Script(withPanel(false)).string(), "--clock", "4321", closed.string()});
+  const Outcome b = Run(root, {"--replay", Script(withPanel(true)).string(), "--clock", "4321", opened.string()});
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_NE(Records(closed), original);
+  EXPECT_EQ(Records(opened), Records(closed));
+  EXPECT_EQ(a.out, "");
+  // One line of figures per report: the merge, the book, then the wash tab.
+  std::istringstream lines(b.out);
+  std::vector<std::string> reports;
+  for (std::string line; std::getline(lines, line);) reports.push_back(line);
+  ASSERT_EQ(reports.size(), 3u) << b.out;
+  EXPECT_EQ(reports[0].rfind("report odds: {\"tab\":\"merge\",", 0), 0u) << reports[0];
+  EXPECT_NE(reports[0].find("\"trials\":262144,\"seed\":1,"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[1].rfind("report odds: {\"tab\":\"book\",", 0), 0u) << reports[1];
+  EXPECT_NE(reports[1].find("\"skill\":1,"), std::string::npos) << reports[1];
+  EXPECT_EQ(reports[2].rfind("report odds: {\"tab\":\"wash\",\"slot\":1,", 0), 0u) << reports[2];
 }
 
 // While a pop-up is open the script's lines are its input; afterwards the main window's again.

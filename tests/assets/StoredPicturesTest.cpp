@@ -50,6 +50,8 @@ const StoredCase kStored[] = {
     {"bookPickerBackground", &stored::bookPickerBackground, 680, 550},
     {"detailBackground", &stored::detailBackground, 840, 544},
     {"detailCloseButton", &stored::detailCloseButton, 50, 50},
+    {"oddsButton", &stored::oddsButton, 50, 50},
+    {"oddsPanel", &stored::oddsPanel, 300, 560},
 };
 
 Surface Decode(const ByteConstant& blob) { return DecodePng(ByteConstantPayload(blob)); }

@@ -4,13 +4,16 @@ compositing manager (xcompmgr, left out by MANAGER/plain) and `none`, openbox, m
 xfwm4; real pointer input through XTEST, the screen and the managers' stacking read back, the
 records read from disk.
 
-After each step a user would take (start-up, a click on the pet picture, a wash, a tab round trip
-with the merge pet picker, the skill-book picker opened and closed, a message box answered, during
-and after a title drag, minimise and restore) the roster panel must lie directly above the main
-window in the manager's own stacking list (the server's where no manager runs) and in the server's
-order of the frames, at main + (43, 385), and take its own clicks; finally a click on an empty
-roster cell opens the species picker. Pop-ups must open centred over the main window, above it,
-and keep it from taking clicks.
+After start-up the odds panel is opened from its button on the title strip. After each step a
+user would take (start-up, a click on the pet picture, a wash, a tab round trip with the merge pet
+picker, the skill-book picker opened and closed, a message box answered, during and after a title
+drag, minimise and restore, a drag past the screen's edge and back) the roster panel and the odds
+panel must lie directly above the main window in the manager's own stacking list (the server's
+where no manager runs) and in the server's order of the frames, at main + (43, 385) and
+main + (914, 52), and take their own clicks (the odds panel also where it lies over the main
+window's edge); the odds panel shows new figures after the wash and stays open on the merge tab;
+finally a click on an empty roster cell opens the species picker. Pop-ups must open centred over the main window, above it and the panels, and keep it from
+taking clicks.
 
 usage: e2e.py PROGRAM SOURCE_DIR WORK_DIR MANAGER[/plain]     (/plain: without xcompmgr)
 Exits 0 when every check passed, 1 when one failed (the screen at that moment is kept in
@@ -53,6 +56,12 @@ MERGE_TAB = (470, 80)
 CORNER = (1, 1)  # outside the frame's rounded corner: alpha 0
 BODY = (460, 300)  # opaque frame body
 ROSTER_OFFSET = (43, 385)
+ODDS_OFFSET = (914, 52)
+ODDS_BUTTON = (765, 27)
+ODDS_BUTTON_PICTURE = (740, 2, 50, 50)
+ODDS_SIZE = (300, 560)
+ODDS_FIGURES = (20, 80, 260, 320)  # odds panel pixels: the wash tab's figures
+ODDS_OVER_EDGE = (3, 300)  # odds panel pixels over the main window's right edge
 MINIMISE = (820, 27)
 MAIN_SIZE = (920, 620)
 ROSTER_SIZE = (410, 200)
@@ -115,7 +124,7 @@ class Desktop:
         self.process = xsession.spawn([program, data], cwd=home, env=session.program_env(home), stdout=self.out,
                                       stderr=err)
         err.close()
-        self.main = self.roster = None
+        self.main = self.roster = self.odds = None
 
     def alive(self):
         if self.process.poll() is not None:
@@ -191,30 +200,41 @@ class Walk:
         self.started = time.monotonic()
 
     def names(self, windows):
-        known = {self.desk.main: "main", self.desk.roster: "roster"}
+        known = {self.desk.main: "main", self.desk.roster: "roster", self.desk.odds: "odds"}
         return [known.get(w, "%#x" % w) for w in windows]
+
+    def panels(self):
+        """The windows the main window owns while no pop-up is open: the roster panel, and the
+        odds panel once it has been opened."""
+        return [w for w in (self.desk.roster, self.desk.odds) if w is not None]
 
     def panel_complaint(self):
         desk, s = self.desk, self.s
         desk.alive()
         stack = s.stacking()
-        if desk.main not in stack or desk.roster not in stack:
-            return "the stacking %s lacks the main window or the panel" % self.names(stack)
-        if stack.index(desk.roster) != stack.index(desk.main) + 1:
-            return "the panel is not directly above the main window: stacking %s" % self.names(stack)
-        shown = s.server_order([desk.main, desk.roster])
-        if shown != [desk.main, desk.roster]:
+        panels = self.panels()
+        if desk.main not in stack or any(w not in stack for w in panels):
+            return "the stacking %s lacks the main window or a panel" % self.names(stack)
+        above = stack.index(desk.main) + 1
+        if sorted(stack[above:above + len(panels)]) != sorted(panels):
+            return "the panels are not directly above the main window: stacking %s" % self.names(stack)
+        shown = s.server_order([desk.main] + panels)
+        if shown[:1] != [desk.main] or len(shown) != 1 + len(panels):
             return "the server stacks them %s" % self.names(shown)
-        main, roster = s.geometry(desk.main), s.geometry(desk.roster)
-        if main is None or roster is None:
+        main = s.geometry(desk.main)
+        places = [(w, s.geometry(w), offset) for w, offset in ((desk.roster, ROSTER_OFFSET), (desk.odds, ODDS_OFFSET))
+                  if w is not None]
+        if main is None or any(place is None for _, place, _ in places):
             return "a window is gone"
-        if roster[:2] != (main[0] + ROSTER_OFFSET[0], main[1] + ROSTER_OFFSET[1]):
-            return "the panel is at %s, the main window at %s" % (roster[:2], main[:2])
+        for window, place, offset in places:
+            if place[:2] != (main[0] + offset[0], main[1] + offset[1]):
+                return "the %s panel is at %s, the main window at %s" % (self.names([window])[0], place[:2], main[:2])
         return None
 
     def step(self, what, clicks=True):
-        """After `what`: the panel lies directly above the main window at main + (43, 385) and,
-        unless the button is held, takes a click on one of its heads itself."""
+        """After `what`: the panels lie directly above the main window at main + (43, 385) and
+        main + (914, 52) and, unless the button is held, take a click on their pixels themselves
+        (the roster panel on one of its heads, the odds panel also over the main window's edge)."""
         settle("after %s under %s" % (what, self.manager), self.panel_complaint)
         print("e2e %s: %5.1f s  %s" % (self.manager, time.monotonic() - self.started, what), flush=True)
         if not clicks:
@@ -229,6 +249,40 @@ class Walk:
             return "under the panel's head lie %s" % self.names(under)
 
         settle("after %s under %s, the panel's own pixels" % (what, self.manager), takes)
+        if desk.odds is None:
+            return
+        odds_left, odds_top, _, _ = desk.place(desk.odds)
+
+        def odds_takes():
+            for x, y in ((150, 300), ODDS_OVER_EDGE):
+                under = s.windows_at(odds_left + x, odds_top + y)
+                if desk.odds not in under or desk.main in under:
+                    return "at the odds panel's %d, %d lie %s" % (x, y, self.names(under))
+            return None
+
+        settle("after %s under %s, the odds panel's own pixels" % (what, self.manager), odds_takes)
+
+    def drag_title(self, dx, dy, held=None):
+        """Drags the main window by its title strip in six steps; with `held`, checks the panels
+        as step `held` before the release. Returns the window's new place."""
+        desk, s = self.desk, self.s
+        start = desk.place(desk.main)[:2]
+        tx, ty = desk.at(TITLE)
+        s.xdotool("mousemove", tx, ty, "mousedown", 1)
+        for n in range(1, 7):
+            s.xdotool("mousemove", tx + dx * n // 6, ty + dy * n // 6)
+        moved = (start[0] + dx, start[1] + dy)
+
+        def there():
+            now = desk.place(desk.main)[:2]
+            return None if now == moved else "at %s, not %s" % (now, moved)
+
+        settle("the main window during the drag", there)
+        if held is not None:
+            self.step(held, clicks=False)
+        s.xdotool("mouseup", 1)
+        settle("the main window after the drag", there)
+        return moved
 
     def owned(self, window, what, title, kind):
         """An owned window: transient for the main window, of its type, with a Chinese title,
@@ -262,7 +316,7 @@ class Walk:
                 return "%s at %s, centred it is at %s" % (what, place, centred)
             # The server's order: icewm's stacking list puts a pop-up opened from the panel
             # under the panel while the screen shows it above.
-            shown = s.server_order([desk.main, desk.roster, window])
+            shown = s.server_order([desk.main] + self.panels() + [window])
             if not shown or shown[-1] != window:
                 return "not above the program's other windows: the server stacks %s" % self.names(shown)
             # Its own pixels take the pointer, also where it overlaps the panel.
@@ -310,6 +364,18 @@ class Walk:
         wait_until("the main window on the screen", lambda: desk.alive() and s.screenshot().pixel(
             start[0] + BODY[0], start[1] + BODY[1]) != background)
         self.step("start-up")
+
+        # The odds panel, from its button on the title strip: owned by the main window, beside it.
+        # (The button is at rest again only after the panel has opened.)
+        odds_button = desk.shot(ODDS_BUTTON_PICTURE)
+        desk.click(ODDS_BUTTON)
+        desk.odds = s.wait_window_of(pid, ODDS_SIZE, "the odds panel")
+        desk.wait_pixels("the odds button at rest", ODDS_BUTTON_PICTURE, equal_to=odds_button)
+        self.owned(desk.odds, "the odds panel", "几率", "_NET_WM_WINDOW_TYPE_UTILITY")
+        odds_left, odds_top, _, _ = desk.place(desk.odds)
+        wait_until("the odds panel on the screen", lambda: desk.alive() and s.screenshot().pixel(
+            odds_left + 150, odds_top + 300) != background)
+        self.step("the odds panel opened")
         if self.composited:
             soft_edges(desk, s)
         if screen_checks:
@@ -338,6 +404,7 @@ class Walk:
         # written at the release, and the new values are drawn.
         button_up = desk.shot(WASH_BUTTON)
         values_before = desk.shot(VALUES)
+        odds_before = desk.shot(ODDS_FIGURES, desk.odds)
         desk.press(WASH)
         desk.wait_pixels("the pressed wash button", WASH_BUTTON, changed_from=button_up)
         check(desk.record(2) == RECORDS[2], "the record changed at the press")
@@ -347,6 +414,7 @@ class Walk:
         check(fields[0] == "12" and len(fields) == 8 + int(fields[7]), "washed record %r" % washed)
         desk.wait_pixels("the wash button's normal look", WASH_BUTTON, equal_to=button_up)
         desk.wait_pixels("the new values on the screen", VALUES, changed_from=values_before)
+        desk.wait_pixels("the new figures in the odds panel", ODDS_FIGURES, changed_from=odds_before, window=desk.odds)
         self.step("a wash")
 
         after_corner = slot_files(desk.data)
@@ -360,9 +428,13 @@ class Walk:
 
         # The merge tab closes the panel, the wash tab opens it again (a new window). On the way,
         # the left merge side opens the merge pet picker.
+        odds_wash = desk.shot(ODDS_FIGURES, desk.odds)
         desk.click(MERGE_TAB)
         wait_until("the panel to close on the merge tab",
                    lambda: desk.alive() and not s.windows_of(pid, ROSTER_SIZE))
+        # The odds panel stays, with the merge tab's figures.
+        desk.wait_pixels("the odds panel on the merge tab", ODDS_FIGURES, changed_from=odds_wash, window=desk.odds)
+        check(s.windows_of(pid, ODDS_SIZE) == [desk.odds], "the odds panel closed on the merge tab")
         desk.click(MERGE_SIDE)
         picker = s.wait_window_of(pid, MERGE_PICKER_SIZE, "the merge pet picker")
         self.popup(picker, "the merge pet picker", "选择合宠宠物", MERGE_PICKER_SIZE)
@@ -427,20 +499,12 @@ class Walk:
         check(desk.record(2) == washed, "the refused learn changed the record")
         self.step("a message box answered")
 
-        # Title drag: the window follows the pointer, the panel follows the window while the
-        # button is still held, and both stay where the release leaves them.
-        start = desk.place(desk.main)[:2]
-        tx, ty = desk.at(TITLE)
-        s.xdotool("mousemove", tx, ty, "mousedown", 1)
-        for n in range(1, 7):
-            s.xdotool("mousemove", tx + 20 * n, ty + 12 * n)
-        moved = (start[0] + 120, start[1] + 72)
-        settle("the main window during the drag",
-               lambda: None if desk.place(desk.main)[:2] == moved else "at %s, not %s" % (desk.place(desk.main)[:2], moved))
-        self.step("the pointer moved with the title held", clicks=False)
+        # Title drag: the window follows the pointer, the panels follow the window while the
+        # button is still held, and all stay where the release leaves them. (Down and a little to
+        # the left: the odds panel stays on the screen, see the drag past its edge below.)
+        moved = self.drag_title(-30, 72, "the pointer moved with the title held")
         if os.environ.get("E2E_SHOTS"):
-            s.save_screenshot(os.path.join(desk.work_dir, "during-drag.png"), 0, 0, s.WIDTH, s.HEIGHT)
-        s.xdotool("mouseup", 1)
+            s.save_screenshot(os.path.join(desk.work_dir, "after-drag.png"), 0, 0, s.WIDTH, s.HEIGHT)
         self.step("a title drag")
         check(desk.place(desk.main)[:2] == moved, "the main window is at %s after the drag" % (desk.place(desk.main)[:2],))
         check(desk.record(2) == washed, "the drag changed the record")
@@ -448,16 +512,35 @@ class Walk:
         if self.manager != "none":
             # Minimise: the manager iconifies the main window, and the panel goes with it.
             desk.click(MINIMISE)
-            wait_until("both windows to go", lambda: desk.alive() and not s.windows_of(pid))
+            wait_until("all windows to go", lambda: desk.alive() and not s.windows_of(pid))
             check("Iconic" in s.run("xprop", "-id", str(desk.main), "WM_STATE"), "the main window is not iconic")
             # As a task bar restores a window (_NET_ACTIVE_WINDOW). Not --sync: icewm may make the
             # panel the active window, and xdotool would wait for the main window in vain.
             s.xdotool("windowactivate", desk.main)
-            wait_until("both windows back", lambda: desk.alive() and len(s.windows_of(pid)) == 2)
+            wait_until("all windows back", lambda: desk.alive() and len(s.windows_of(pid)) == 3)
             check(desk.place(desk.main)[:2] == moved, "the main window came back elsewhere")
             self.step("minimise and restore")
             # The manager's frames keep the input shape: the corner still lets the pointer through.
             check(s.windows_at(moved[0] + CORNER[0], moved[1] + CORNER[1]) == [], "the corner takes the pointer")
+
+        # A drag that takes the odds panel past the screen's right edge. Some managers keep every
+        # window on the screen (metacity, icewm hold the panel at the edge); the others let it
+        # hang over, and openbox moves it back onto the screen when it maps it again after a
+        # minimise, from where the program puts it back beside the main window. Dragged back,
+        # the panel is beside the main window under every manager.
+        edge = self.drag_title(150, 0)
+        if self.manager in ("none", "openbox", "xfwm4"):
+            self.step("a drag that takes the odds panel past the screen's edge", clicks=False)
+        if self.manager != "none":
+            desk.click(MINIMISE)
+            wait_until("all windows to go", lambda: desk.alive() and not s.windows_of(pid))
+            s.xdotool("windowactivate", desk.main)
+            wait_until("all windows back", lambda: desk.alive() and len(s.windows_of(pid)) == 3)
+            check(desk.place(desk.main)[:2] == edge, "the main window came back elsewhere")
+            if self.manager in ("openbox", "xfwm4"):
+                self.step("minimise and restore past the screen's edge", clicks=False)
+        check(self.drag_title(-150, 0) == moved, "the main window did not come back")
+        self.step("a drag back from the screen's edge")
 
         # Press and release on an empty cell of the panel (slot 3): the species picker opens.
         left, top, _, _ = desk.place(desk.roster)

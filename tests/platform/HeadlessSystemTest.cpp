@@ -240,6 +240,31 @@ TEST(HeadlessSystem, PrintsMessagesOnlyWhenAsked) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "message 信息：: 请添加宠物\n");
 }
 
+// A report asks the window what it shows, records it
+// and prints it when printing is on; a window without a report fails the line.
+TEST(HeadlessSystem, ReportsAreAskedOfTheWindowRecordedAndPrinted) {
+  HeadlessSystem system;
+  WindowForm main = Form("main", 0, 0, 100, 100);
+  main.controls = {Button("b", MakeRect(0, 0, 100, 100))};
+  int asked = 0;
+  main.report = [&asked](Window& window) { return window.Name() + " report " + std::to_string(++asked); };
+  Window* opened = system.Open(main);
+  system.Open(Form("plain", 0, 0, 10, 10));
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(system.Deliver(At(InputKind::Report, "main", 0, 0)));
+  system.SetPrintMessages(true);
+  ASSERT_TRUE(system.Deliver(At(InputKind::Report, "main", 0, 0)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "report main: main report 2\n");
+  ASSERT_EQ(system.Reports().size(), 2u);
+  EXPECT_EQ(system.Reports()[0].window, "main");
+  EXPECT_EQ(system.Reports()[0].text, "main report 1");
+
+  EXPECT_FALSE(system.Deliver(At(InputKind::Report, "plain", 0, 0)));
+  EXPECT_EQ(system.Failure(), "window plain has nothing to report");
+  EXPECT_EQ(system.Reports().size(), 2u);
+  opened->Destroy();
+}
+
 TEST(HeadlessSystem, InjectedEventPutsTheCursorAtWindowPlacePlusPixel) {
   HeadlessSystem system;
   Point seen;

@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"AnswerOk", "answer ok", InputKind::Answer, "", 0, 0, true, ""},
         GoodLine{"AnswerCancel", "answer cancel", InputKind::Answer, "", 0, 0, false, ""},
         GoodLine{"KeyEscape", "key species Escape", InputKind::KeyPress, "species", 0, 0, true, ""},
+        GoodLine{"Report", "report odds", InputKind::Report, "odds", 0, 0, true, ""},
         GoodLine{"ShotWithSpaces", "shot detail out/after merge.png", InputKind::Shot, "detail", 0, 0, true,
                  "out/after merge.png"},
         GoodLine{"ShotDotsInAName", "shot main ..a/b..png", InputKind::Shot, "main", 0, 0, true, "..a/b..png"},
@@ -100,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"KeyLowerCase", "key species escape", "expected `key WINDOW Escape`"},
                     BadLine{"KeyWithoutKey", "key species", "expected `key WINDOW Escape`"},
                     BadLine{"KeyTrailing", "key species Escape 1", "expected `key WINDOW Escape`"},
+                    BadLine{"ReportWithoutWindow", "report", "expected `report WINDOW`"},
+                    BadLine{"ReportTrailing", "report odds now", "expected `report WINDOW`"},
                     // Sums of such positions overflowed in the handlers.
                     BadLine{"XBeyondTheScreen", "movewin main 2147483647 0", kOutsideTheScreen},
                     BadLine{"YBeyondTheScreen", "click main 0 32768", kOutsideTheScreen},

@@ -15,8 +15,9 @@
 #include "ui/windows/MergePetPicker.h"
 #include "ui/windows/SpeciesPicker.h"
 
-// Writes the README's pictures of the pop-ups (docs/species-picker.png ...) by running the program
-// headless on a copy of the default data folder. It writes into the source tree, so it is
+// Writes the README's pictures of the pop-ups (docs/species-picker.png ...) and of the odds panel
+// on each tab (docs/odds-wash.png ...) by running the program headless on a copy of the default
+// data folder. It writes into the source tree, so it is
 // disabled in the normal run:
 //   test_popups --gtest_also_run_disabled_tests --gtest_filter='ReadmePictures.*'
 
@@ -50,6 +51,18 @@ protected:
     Input(InputKind::Release, "roster", x + 2, y);
   }
 
+  // The program on a copy of the default data folder.
+  void Start() {
+    std::filesystem::copy(std::filesystem::path(PETSIM_SOURCE_DIR) / "data", ".",
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories(docs);
+    app.system = &system;
+    app.clock = &clock;
+    app.messages = &messages;
+    app.windows = &windows;
+    ASSERT_TRUE(OpenMainWindow(app));
+  }
+
   const std::filesystem::path docs = std::filesystem::path(PETSIM_SOURCE_DIR) / "docs";
   platform::HeadlessSystem system;
   FixedClock clock{20261211};
@@ -59,14 +72,7 @@ protected:
 };
 
 TEST_F(ReadmePictures, DISABLED_WritePopupPictures) {
-  std::filesystem::copy(std::filesystem::path(PETSIM_SOURCE_DIR) / "data", ".",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  std::filesystem::create_directories(docs);
-  app.system = &system;
-  app.clock = &clock;
-  app.messages = &messages;
-  app.windows = &windows;
-  ASSERT_TRUE(OpenMainWindow(app));
+  Start();
   ASSERT_FALSE(IsSlotOccupied(5)) << "the default roster's slot 5 must be free";
 
   RosterClick(5);
@@ -104,6 +110,35 @@ TEST_F(ReadmePictures, DISABLED_WritePopupPictures) {
   EXPECT_EQ(system.Failure(), "");
   for (const char* name :
        {"species-picker.png", "book-picker.png", "certify-picker.png", "merge-picker.png", "pet-detail.png"})
+    EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
+}
+
+TEST_F(ReadmePictures, DISABLED_WriteOddsPanelPictures) {
+  Start();
+  Input(InputKind::Click, "main", 765, 27);  // the odds button
+  Shot("odds", "odds-wash.png");
+
+  Input(InputKind::Click, "main", 470, 80);  // the merge tab: slots 1 and 3
+  const Rect first = MergePickerCellRect(1), third = MergePickerCellRect(3);
+  Input(InputKind::Click, "main", 98, 177);
+  Input(InputKind::Click, "mergepicker", first.x + 35, first.y + 35);
+  Input(InputKind::Click, "main", 568, 177);
+  Input(InputKind::Click, "mergepicker", third.x + 35, third.y + 35);
+  Shot("odds", "odds-merge.png");
+
+  Input(InputKind::Click, "main", 700, 80);  // the book tab, slot 3 certified, a book of skill 44
+  RosterClick(3);
+  Input(InputKind::Click, "main", 789, 560);  // the certify button: its spell 71 in the first cell
+  Input(InputKind::Click, "certify", 58, 59);
+  Input(InputKind::Click, "main", 518, 174);
+  const Rect book = BookPickerCellRect(44);
+  Input(InputKind::Click, "bookpicker", book.x + 30, book.y + 30);
+  Shot("odds", "odds-book.png");
+
+  system.Run();
+  EXPECT_EQ(system.Failure(), "");
+  EXPECT_TRUE(IsSlotCertified(3));
+  for (const char* name : {"odds-wash.png", "odds-merge.png", "odds-book.png"})
     EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
 }
 

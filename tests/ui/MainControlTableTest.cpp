@@ -20,5 +20,5 @@ TEST(MainControlTable, EveryControlHasOneRowAndOneName) {
     EXPECT_LT(row.pressed.x + row.pressed.width, row.resting.x + row.resting.width) << row.name;
     EXPECT_LT(row.pressed.y + row.pressed.height, row.resting.y + row.resting.height) << row.name;
   }
-  EXPECT_EQ(names.size(), 14u);
+  EXPECT_EQ(names.size(), 15u);
 }

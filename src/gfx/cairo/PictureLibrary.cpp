@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "gfx/cairo/CairoSurface.h"
 #include "shared/ReadUpTo.h"
 
 struct ImageObject::Picture {
@@ -18,11 +19,6 @@ void ImageObject::PictureDeleter::operator()(Picture* picture) const {
   cairo_surface_destroy(picture->surface);
   delete picture;
 }
-
-struct LayeredCanvas::Surface {
-  cairo_surface_t* surface = nullptr;
-  cairo_t* context = nullptr;
-};
 
 void LayeredCanvas::SurfaceDeleter::operator()(Surface* surface) const {
   cairo_destroy(surface->context);

@@ -16,6 +16,7 @@ enum class InputKind {
   MoveWindow,  // the window manager puts the window at screen (x, y)
   Shot,        // save the window's last presented surface to `file` as PNG
   KeyPress,    // the key `key` pressed while the window has the keyboard
+  Report,      // print the window's report line (WindowForm::report)
 };
 
 // The largest distance, in pixels, that a replay line may name: X11 keeps window positions in

@@ -24,7 +24,8 @@ public:
         created_(form.created),
         positionChanged_(form.positionChanged),
         destroyed_(form.destroyed),
-        keyPressed_(form.keyPressed) {}
+        keyPressed_(form.keyPressed),
+        report_(form.report) {}
 
   const std::string& Name() const override { return name_; }
   const HeadlessWindow* Owner() const { return owner_; }
@@ -88,6 +89,7 @@ public:
   ControlDispatch dispatch_;
   std::function<void(Window&)> created_, positionChanged_, destroyed_;
   std::function<void(Window&, Key)> keyPressed_;
+  std::function<std::string(Window&)> report_;
   PixelImage presented_;
 };
 
@@ -232,6 +234,18 @@ bool HeadlessSystem::Deliver(const HeadlessInput& input) {
     const std::vector<std::uint8_t> png = EncodePng(window->presented_.View());
     const std::string why = png.empty() ? "the picture could not be encoded" : shotFolder_.Write(input.file, png);
     if (!why.empty()) return Fail(input, "cannot write " + input.file + " (" + why + ")");
+    return true;
+  }
+  if (input.kind == InputKind::Report) {
+    // Like a screenshot, a report only looks: a modal window does not keep it from being read.
+    if (!window->report_) return Fail(input, "window " + input.window + " has nothing to report");
+    auto report = window->report_;
+    ReportRecord record{input.window, report(*window)};
+    if (printMessages_) {
+      std::printf("report %s: %s\n", record.window.c_str(), record.text.c_str());
+      std::fflush(stdout);
+    }
+    reports_.push_back(std::move(record));
     return true;
   }
   if (Blocked(*window)) {

@@ -21,6 +21,12 @@ namespace platform {
 
 class HeadlessWindow;
 
+// One `report` line carried out: the window and what it reported.
+struct ReportRecord {
+  std::string window;
+  std::string text;
+};
+
 // One message box that was shown.
 struct MessageRecord {
   std::string owner;  // owner window's name, empty for none
@@ -64,7 +70,10 @@ public:
   // Queues the answer of the next OK/Cancel box (true: OK).
   void QueueAnswer(bool ok);
   const std::vector<MessageRecord>& Messages() const { return messages_; }
-  // Also print every box to stdout as "message CAPTION: TEXT".
+  // The reports given so far, in order.
+  const std::vector<ReportRecord>& Reports() const { return reports_; }
+  // Also print every box to stdout as "message CAPTION: TEXT", and every report as
+  // "report WINDOW: TEXT".
   void SetPrintMessages(bool print) { printMessages_ = print; }
 
   // The last picture presented to the open window `name` (owned by the window, valid until its
@@ -97,6 +106,7 @@ private:
   std::deque<HeadlessInput> queue_;
   std::deque<bool> answers_;
   std::vector<MessageRecord> messages_;
+  std::vector<ReportRecord> reports_;
   std::vector<std::string> refused_;
   std::function<void()> inputEnd_;
   bool inputEndRan_ = false;

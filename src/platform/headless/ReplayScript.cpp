@@ -72,6 +72,12 @@ std::string ParseLine(std::string_view line, HeadlessInput& input) {
     input.key = Key::Escape;
     return {};
   }
+  if (verb == "report") {
+    input.kind = InputKind::Report;
+    input.window = NextWord(rest);
+    if (input.window.empty() || !rest.empty()) return "expected `report WINDOW`";
+    return {};
+  }
   if (verb == "shot") {
     input.kind = InputKind::Shot;
     input.window = NextWord(rest);

@@ -18,7 +18,8 @@ namespace platform {
 //   movewin W X Y   the window manager puts W at screen X,Y
 //   shot W FILE     save W's last presented surface as PNG (FILE is the rest of the line)
 //   key W Escape    the Esc key pressed while W has the keyboard
-// W is a form name: main, roster, species, mergepicker, bookpicker, detail, certify. X, Y are
+//   report W        print what W reports of itself as one line (the odds panel: its figures)
+// W is a form name: main, roster, species, mergepicker, bookpicker, detail, certify, odds. X, Y are
 // decimal integers (may be negative). Pixels are turned into screen positions when the line is
 // carried out, against the window's place at that moment.
 struct ReplayScript {

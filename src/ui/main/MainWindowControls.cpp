@@ -13,11 +13,11 @@ using platform::ControlKind;
 constexpr Rect kNoPlace{};
 
 // The form's order: a press goes to the first-listed visible control under the pointer, so the
-// close and minimise buttons lie over the title strip and, on the book tab, 图形按钮8 over
+// close, minimise and odds buttons lie over the title strip and, on the book tab, 图形按钮8 over
 // 洗练按钮 and 图形按钮7 over 图形按钮5.
 // The formatter would give every field a line of its own; each row stays together instead.
 // clang-format off
-const std::array<MainControlRow, 14> kMainControls{{
+const std::array<MainControlRow, 15> kMainControls{{
     {MainControl::Certify, "图形按钮8", ControlKind::PictureButton, {705, 535, 168, 51}, true, TabState::Book,
      true, false, &AppState::certifyButtonRect, {705, 535, 168, 51}, {708, 537, 162, 47}, OnMergeLearnCertifyPress,
      OnMergeLearnCertifyRelease, OnCertifyButtonClick},
@@ -52,6 +52,9 @@ const std::array<MainControlRow, 14> kMainControls{{
     {MainControl::Close, "图形按钮1", ControlKind::PictureButton, {850, 2, 50, 50}, false, TabState::None, false,
      true, &AppState::closeButtonRect, {850, 2, 50, 50}, {852, 4, 46, 46}, OnFrameButtonPress,
      OnCloseButtonRelease, nullptr},
+    {MainControl::Odds, "图形按钮9", ControlKind::PictureButton, {740, 2, 50, 50}, false, TabState::None, false,
+     true, &AppState::oddsButtonRect, {740, 2, 50, 50}, {742, 4, 46, 46}, OnFrameButtonPress,
+     OnOddsButtonRelease, nullptr},
     {MainControl::TitleStrip, "透明标签1", ControlKind::TransparentLabel, {0, 0, 920, 56}, false, TabState::None,
      false, true, nullptr, kNoPlace, kNoPlace, OnTitleStripPress, nullptr, nullptr},
 }};

@@ -24,6 +24,7 @@ enum class MainControl {
   Wash,        // 洗练按钮
   Minimize,    // 图形按钮2
   Close,       // 图形按钮1
+  Odds,        // 图形按钮9: opens and closes the odds panel
   TitleStrip,  // 透明标签1: drags the window
 };
 

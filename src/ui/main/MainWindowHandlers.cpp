@@ -12,6 +12,7 @@
 #include "ui/main/MainWindowControls.h"
 #include "ui/main/RedrawMainWindow.h"
 #include "ui/main/TabSwitch.h"
+#include "ui/windows/OddsPanel.h"
 #include "ui/windows/Popups.h"
 #include "ui/windows/RosterPanel.h"
 
@@ -56,6 +57,12 @@ void OnCloseButtonRelease(AppState& app, const MainControlRow& control) {
 void OnMinimizeButtonRelease(AppState& app, const MainControlRow& control) {
   LayoutMainWindow(app);
   if (IsOverPicture(app, control) && app.mainWindow != nullptr) app.mainWindow->Minimize();
+  RedrawMainWindow(app);
+}
+
+void OnOddsButtonRelease(AppState& app, const MainControlRow& control) {
+  LayoutMainWindow(app);
+  if (IsOverPicture(app, control)) ToggleOddsPanel(app);
   RedrawMainWindow(app);
 }
 
@@ -134,4 +141,5 @@ void OnTitleStripPress(AppState& app, const MainControlRow&) {
 
 void OnMainWindowMoved(AppState& app) {
   if (IsRosterPanelOpen(app)) PlaceRosterPanel(app);
+  if (IsOddsPanelOpen(app)) PlaceOddsPanel(app);
 }

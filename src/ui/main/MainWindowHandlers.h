@@ -13,6 +13,8 @@ struct MainControlRow;
 void OnFrameButtonPress(AppState& app, const MainControlRow& control);
 void OnCloseButtonRelease(AppState& app, const MainControlRow& control);
 void OnMinimizeButtonRelease(AppState& app, const MainControlRow& control);
+// The odds button beside them: released over its picture, it opens the odds panel, or closes it.
+void OnOddsButtonRelease(AppState& app, const MainControlRow& control);
 // Wash and release (wash tab only): pressed while the cursor is over the picture, else at rest.
 void OnWashOrReleasePress(AppState& app, const MainControlRow& control);
 void OnWashButtonRelease(AppState& app, const MainControlRow& control);
@@ -33,7 +35,7 @@ void OnTabSelectorRelease(AppState& app, const MainControlRow& control);
 void OnTabSelectorClick(AppState& app, const MainControlRow& control);
 // 透明标签1, the title strip: drags the window.
 void OnTitleStripPress(AppState& app, const MainControlRow& control);
-// The main window moved: the roster panel follows it.
+// The main window moved: the roster panel and the odds panel follow it.
 void OnMainWindowMoved(AppState& app);
 
 // Closes the main window, which ends the simulator (what the close button does).

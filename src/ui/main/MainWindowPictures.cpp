@@ -7,6 +7,7 @@ void LoadMainWindowPictures(AppState& app) {
   app.mainBackgroundImage.LoadFromBytes(stored::mainBackground);
   app.closeButtonImage.LoadFromBytes(stored::closeButton);
   app.minimizeButtonImage.LoadFromBytes(stored::minimizeButton);
+  app.oddsButtonImage.LoadFromBytes(stored::oddsButton);
   app.plainPanelImage.LoadFromBytes(stored::plainPanel);
   app.skillGridImage.LoadFromBytes(stored::skillGrid);
   app.washPanelImage.LoadFromBytes(stored::washPanel);

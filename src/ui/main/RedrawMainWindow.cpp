@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/DataPaths.h"
 #include "gfx/DrawNumber.h"
+#include "ui/windows/OddsPanel.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void DrawFrame(AppState& app) {
   app.mainCanvas.DrawImage(app.mainBackgroundImage, app.mainBackgroundRect);
   app.mainCanvas.DrawImage(app.closeButtonImage, app.closeButtonRect);
   app.mainCanvas.DrawImage(app.minimizeButtonImage, app.minimizeButtonRect);
+  app.mainCanvas.DrawImage(app.oddsButtonImage, app.oddsButtonRect);
 }
 
 void DrawTabRow(AppState& app) {
@@ -115,6 +117,9 @@ void RedrawMainWindow(AppState& app) {
       return;
   }
   app.mainCanvas.Present();
+  // Whatever the main window now shows, the odds panel shows the figures of: every change it
+  // follows (an operation, a tab, a pick, another current pet) ends in this redraw.
+  RefreshOddsPanel(app);
 }
 
 void DrawSlotAptitudes(AppState& app, int slot) {

@@ -13,7 +13,7 @@ enum class SkillGrid {
 // Composes the tab shown (app.tabState) on app.mainCanvas and presents it. Skill icons and digit
 // glyphs are read from disk again. With another tabState the canvas is only cleared and the window
 // keeps its last presented look. Without a current pet (currentSlot 0) the wash and book tabs
-// show no values and no icons.
+// show no values and no icons. Afterwards the odds panel, if open, catches up (RefreshOddsPanel).
 void RedrawMainWindow(AppState& app);
 
 // The six values of a roster slot (1..15) in the wash panel's boxes; nothing for another slot.
