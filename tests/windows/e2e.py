@@ -56,6 +56,7 @@ WASH = (800, 550)
 WASH_BUTTON = (732, 525, 147, 55)
 VALUES = (520, 165, 370, 125)  # the six aptitude boxes
 TABS = (145, 58, 656, 51)
+WASH_TAB = (145, 58, 198, 51)
 BOOK_TAB = (700, 80)
 BOOK_SLOT = (518, 174)
 CERTIFY = (789, 560)
@@ -306,9 +307,10 @@ class Walk:
         self.note("a title drag")
 
         # The skill-book picker on the book tab: modal over the main window, closed by a right click.
-        wash_tabs = self.shot(TABS)
+        # The pressed tab lights up at the press already; the wash tab turns dull only at the switch.
+        wash_tab = self.shot(WASH_TAB)
         self.click(BOOK_TAB)
-        self.wait_pixels("the book tab", TABS, changed_from=wash_tabs)
+        self.wait_pixels("the book tab", WASH_TAB, changed_from=wash_tab)
         book_tabs = self.shot(TABS)
         self.click(BOOK_SLOT)
         picker = self.window(BOOK_PICKER_TITLE, BOOK_PICKER_SIZE, "the skill-book picker")
