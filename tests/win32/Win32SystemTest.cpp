@@ -224,6 +224,27 @@ TEST_F(Win32SystemTest, WaitHandlesMessagesForTheWholeTime) {
   main->Destroy();
 }
 
+// Under Wine a window manager that takes a new window on may have Wine report the place of its
+// frame before it is moved where the window asked to be, and not the move: such a place, reported
+// while the window is being taken on, is put back, and the program hears of no move.
+TEST_F(Win32SystemTest, APlaceReportedWhileAWindowIsTakenOnIsPutBack) {
+  std::vector<std::pair<int, int>> places;
+  WindowForm form = Form("main", 50, 50, 300, 200);
+  form.positionChanged = [&](Window& main) { places.emplace_back(main.Left(), main.Top()); };
+  Window* main = system->Open(form);
+  ASSERT_NE(main, nullptr);
+  SetWindowPos(Handle(main), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(PlaceOf(Handle(main)).left, 50);
+  EXPECT_EQ(PlaceOf(Handle(main)).top, 50);
+  EXPECT_EQ(main->Left(), 50);
+  EXPECT_TRUE(places.empty());
+  // Once: a second move is the window manager's own wish, or the user's.
+  SetWindowPos(Handle(main), nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{10, 20}}));
+}
+
 TEST_F(Win32SystemTest, ReportsEveryNewPlaceAndTheOwnedWindowFollows) {
   std::vector<std::pair<int, int>> places;
   Window* panel = nullptr;
@@ -245,7 +266,9 @@ TEST_F(Win32SystemTest, ReportsEveryNewPlaceAndTheOwnedWindowFollows) {
   main->Move(100, 120);
   EXPECT_EQ(places.size(), 1u) << "no report without a change";
 
-  // Moved from outside, as a window manager or the system would.
+  // Moved from outside, as a window manager or the system would, once the window has been
+  // taken on.
+  system->Wait(2100);
   SetWindowPos(Handle(main), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Pump();
   EXPECT_EQ(places.back(), (std::pair<int, int>{300, 200}));

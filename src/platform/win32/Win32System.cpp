@@ -21,6 +21,10 @@ namespace platform {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"PetsimLayeredWindow";
+// How long after it is shown a window may still be being taken on by a window manager (which
+// takes a few hundred milliseconds on a busy machine).
+constexpr UINT_PTR kSettleTimer = 1;
+constexpr UINT kSettleMilliseconds = 2000;
 
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
@@ -70,6 +74,8 @@ public:
   void Abandon();
   // Hides the window while its owner is minimised, and shows it again afterwards.
   void FollowOwnerMinimized(bool minimized);
+  // Shows the window (ShowWindow's command) while a window manager may still be taking it on.
+  void Show(int command);
 
   static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -95,6 +101,8 @@ private:
   bool made_ = false;
   bool closed_ = false;
   bool hiddenWithOwner_ = false;
+  bool settling_ = false;           // just shown: a place the program did not ask for is put back once
+  bool movingItself_ = false;       // inside the program's own SetWindowPos
   bool releasing_ = false;          // our own ReleaseCapture, not the mouse taken away
   std::optional<POINT> lastMouse_;  // where the last press or move was handed on
   bool pressed_ = false;            // a left press of ours not yet released
@@ -240,7 +248,16 @@ void Win32Window::Move(int left, int top) {
   if (closed_ || hwnd_ == nullptr || (left == left_ && top == top_)) return;
   // WM_WINDOWPOSCHANGED comes back from inside the call and reports the new place; under Wine a
   // window manager that puts the window elsewhere is reported again later.
+  movingItself_ = true;
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  movingItself_ = false;
+}
+
+void Win32Window::Show(int command) {
+  if (hwnd_ == nullptr) return;
+  settling_ = true;
+  SetTimer(hwnd_, kSettleTimer, kSettleMilliseconds, nullptr);
+  ShowWindow(hwnd_, command);
 }
 
 void Win32Window::OnPlaceChanged(const WINDOWPOS& place) {
@@ -248,6 +265,20 @@ void Win32Window::OnPlaceChanged(const WINDOWPOS& place) {
   // the program keeps the one it will come back to.
   if ((place.flags & SWP_NOMOVE) != 0 || IsIconic(hwnd_)) return;
   if (place.x == left_ && place.y == top_) return;
+  if (settling_ && !movingItself_ && !drag_.active) {
+    // Under Wine, a window manager that takes a window on puts it into a frame of its own first
+    // (openbox at 0, 0) and then where the window asked to be. On a busy machine Wine may report
+    // the frame's first place and miss the move that follows: the window shows at its place
+    // while the program believes it at 0, 0, and the roster panel follows that. So a place the
+    // program did not ask for, reported while the window is being taken on, is put back once
+    // (where it already is on the screen, which makes Wine learn it again).
+    settling_ = false;
+    KillTimer(hwnd_, kSettleTimer);
+    movingItself_ = true;
+    SetWindowPos(hwnd_, nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    movingItself_ = false;
+    return;
+  }
   left_ = place.x;
   top_ = place.y;
   if (positionChanged_) {
@@ -270,7 +301,7 @@ void Win32Window::FollowOwnerMinimized(bool minimized) {
     ShowWindow(hwnd_, SW_HIDE);
   } else if (!minimized && hiddenWithOwner_) {
     hiddenWithOwner_ = false;
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    Show(SW_SHOWNOACTIVATE);
   }
   system_.Windows().ForOwnedBy(*this, [minimized](Win32Window& owned) { owned.FollowOwnerMinimized(minimized); });
 }
@@ -415,6 +446,13 @@ LRESULT Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_WINDOWPOSCHANGED:
       if (!closed_) OnPlaceChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_TIMER:
+      if (wParam == kSettleTimer) {
+        settling_ = false;
+        KillTimer(hwnd, kSettleTimer);
+        return 0;
+      }
+      break;
     case WM_SIZE:
       // Minimised and restored by the program, the task bar or a window manager alike.
       if (!closed_ && (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED)) {
@@ -493,7 +531,7 @@ Win32Window* Win32SystemImpl::OpenWindow(const WindowForm& form, bool modal) {
   if (owner == nullptr || owner->Shown()) {
     // A modal pop-up and the main window take the keyboard; the roster panel leaves it where it
     // is (Esc and clicks go to the window they are meant for).
-    ShowWindow(window->Handle(), owner == nullptr || modal ? SW_SHOW : SW_SHOWNOACTIVATE);
+    window->Show(owner == nullptr || modal ? SW_SHOW : SW_SHOWNOACTIVATE);
     NoteShown(*window);
     ShowOwnedBy(*window);
   }
@@ -503,7 +541,7 @@ Win32Window* Win32SystemImpl::OpenWindow(const WindowForm& form, bool modal) {
 void Win32SystemImpl::ShowOwnedBy(const Win32Window& owner) {
   windows_.ForOwnedBy(owner, [this](Win32Window& owned) {
     if (owned.Shown()) return;
-    ShowWindow(owned.Handle(), SW_SHOWNOACTIVATE);
+    owned.Show(SW_SHOWNOACTIVATE);
     ShowOwnedBy(owned);
   });
 }
