@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 ARGS ?=
 
 .PHONY: deps deps-run deps-package deps-windows deps-test configure configure-test build program test run \
-        install uninstall deb windows bench bench-startup screenshot fuzz clean
+        install uninstall deb windows bench bench-startup bench-windows screenshot fuzz clean
 
 # What building and running need; `deps-test` adds the test and benchmark toolchain.
 deps-run:
@@ -64,6 +64,11 @@ bench: build
 # Start-up time to the main window's first present and peak memory, under a private Xvfb.
 bench-startup: deps-test program
 	@scripts/bench-startup.sh $(BUILD_DIR)/src/petsim
+
+# petsim.exe under Wine against a minimal layered window of the same size: start-up and
+# wash-tab redraw as ratios (the Windows programs are cross-built in $(BUILD_DIR)/tests/windows).
+bench-windows: deps-test
+	@scripts/bench-windows.sh . $(BUILD_DIR)/tests/windows
 
 # docs/screenshot.png: the program under a private Xvfb with a compositor.
 screenshot: deps-test program

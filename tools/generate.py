@@ -1,12 +1,17 @@
 #!/usr/bin/python3
-"""Writes every picture of petsim: the stored pictures (assets/*.png, the program icon) and the
-default data folder (data/: pet pictures, heads, skill icons, digit glyphs, slot folders and a
-few starting pets). Deterministic: the same inputs give the same files.
+"""Writes every picture of petsim: the stored pictures (assets/*.png, the program icon and its
+Windows form windows/petsim.ico) and the default data folder (data/: pet pictures, heads, skill
+icons, digit glyphs, slot folders and a few starting pets). Deterministic: the same inputs give
+the same files.
 
 Usage: tools/generate.py [--assets-only | --data-only]"""
 
+import io
 import os
+import struct
 import sys
+
+import cairo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -41,10 +46,39 @@ def write_text(path, content):
         f.write(content.encode("utf-8"))
 
 
+def write_ico(picture, sizes, path):
+    """An icon file of `picture` at each size, every entry a PNG (read by Windows since Vista)."""
+    entries = []
+    for size in sizes:
+        scaled = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+        c = cairo.Context(scaled)
+        c.scale(size / picture.get_width(), size / picture.get_height())
+        c.set_source_surface(picture, 0, 0)
+        c.get_source().set_filter(cairo.FILTER_BEST)
+        c.paint()
+        png = io.BytesIO()
+        scaled.write_to_png(png)
+        entries.append((size, png.getvalue()))
+    header = struct.pack("<HHH", 0, 1, len(entries))
+    offset = len(header) + 16 * len(entries)
+    directory, images = b"", b""
+    for size, png in entries:
+        # Width and height 0 mean 256; 32 bits per pixel, one plane.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(png), offset)
+        images += png
+        offset += len(png)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(header + directory + images)
+
+
 def generate_assets():
     for name, surface in ui_art.pictures().items():
         write_png(surface, os.path.join(ASSETS, name + ".png"))
-    write_png(ui_art.program_icon(), os.path.join(ASSETS, "petsim-icon.png"))
+    icon = ui_art.program_icon()
+    write_png(icon, os.path.join(ASSETS, "petsim-icon.png"))
+    # petsim.exe's icon, for the task bar, the window switcher and Explorer.
+    write_ico(icon, (16, 24, 32, 48, 64, 128), os.path.join(ROOT, "windows", "petsim.ico"))
 
 
 def generate_data():

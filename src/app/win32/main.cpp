@@ -1,29 +1,29 @@
-// petsim.exe: the command line, the data folder, its lock and start-up recovery, and the stored
-// skinning library mapped by the in-memory loader. The simulator's windows come later: asked to
-// run it, the program says so and ends with status 3.
+// petsim.exe: the command line, the data folder, its lock and start-up recovery, then the
+// simulator on the Win32 window system (the same run as on Linux).
 // windows.h before the other Windows headers, which need its definitions.
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RunSimulator.h"
 #include "app/win32/ProgramConsole.h"
 #include "core/DataFolderLock.h"
 #include "core/RosterTransactions.h"
 #include "core/WorkingFolder.h"
-#include "loader/MemoryModule.h"
-#include "loader/StoredSkinLibrary.h"
 #include "odds/OddsCommand.h"
+#include "platform/DesktopSystem.h"
 #include "shared/Utf8Path.h"
 #include "shared/win32/WideText.h"
+#include "ui/main/SystemMessages.h"
 
 namespace {
-
-constexpr int kNotAvailable = 3;
 
 // The words after the program's name, as UTF-8 (the narrow argv is in the system's code page).
 std::vector<std::string> Utf8Words() {
@@ -42,6 +42,18 @@ void Report(bool console, const std::string& text) {
     return;
   }
   MessageBoxW(nullptr, WideFromUtf8(text).c_str(), L"petsim", MB_OK | MB_ICONERROR);
+}
+
+// On the console when there is one and, in the window mode, in the program's own error box.
+void ReportFolderInUse(bool console, const CommandLine& line, const std::filesystem::path& folder) {
+  if (console) {
+    std::fprintf(stderr, "petsim: the data folder '%s' is in use by another petsim; close that one first\n",
+                 Utf8FromPath(folder).c_str());
+  }
+  if (line.headless) return;
+  if (const auto system = platform::MakeDesktopSystem(); system != nullptr)
+    SystemMessages(*system).Show("数据文件夹正被另一个正在运行的程序使用，请先关闭那个程序：\n" + Utf8FromPath(folder),
+                                 kErrorCaption);
 }
 
 }  // namespace
@@ -70,6 +82,8 @@ int main() {
       break;
   }
 
+  std::error_code ec;
+  line.launchFolder = Utf8FromPath(std::filesystem::current_path(ec));
   const FolderResult chosen = ChooseDataFolder(line.dataFolder);
   if (chosen.folder.empty()) {
     Report(console, chosen.error);
@@ -82,16 +96,9 @@ int main() {
   // One program per data folder; what a killed program left is settled only under the lock.
   const DataFolderLock lock = DataFolderLock::Acquire();
   if (lock.GetState() == DataFolderLock::State::InUse) {
-    Report(console,
-           "the data folder '" + Utf8FromPath(chosen.folder) + "' is in use by another petsim; close that one first");
+    ReportFolderInUse(console, line, chosen.folder);
     return 1;
   }
   RecoverRoster();
-  // Mapped for the whole run and never called, as at every start.
-  MemoryModule skinModule;
-  LoadStoredSkinLibrary(skinModule);
-  Report(console,
-         "the simulator's windows are not available in the Windows build yet; "
-         "petsim odds works (petsim --help)");
-  return kNotAvailable;
+  return RunSimulator(line);
 }

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/ControlDispatch.h"
+#include "platform/StartupTrace.h"
 #include "platform/WindowTable.h"
 #include "platform/gtk/CairoHandles.h"
 #include "platform/gtk/InputShape.h"
-#include "platform/gtk/StartupTrace.h"
 
 namespace platform {
 namespace {

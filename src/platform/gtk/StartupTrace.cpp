@@ -1,4 +1,4 @@
-#include "platform/gtk/StartupTrace.h"
+#include "platform/StartupTrace.h"
 
 #include <time.h>
 #include <unistd.h>
