@@ -50,10 +50,11 @@ public:
   // Fills `place` (surface pixels) with `colour`, source over what is there.
   void FillRectangle(Rect place, Colour colour);
 
-  // Writes one line of UTF-8 text in the program's font (kTextFontFamily) inside `place`:
-  // centred vertically, aligned as the style says, cut short with "…" when wider than the
-  // place, clipped to it. Drawn by the system's text rendering (Pango on Linux). Not named
-  // DrawText: windows.h makes that name a macro.
+  // Writes one line of UTF-8 text in the program's font (kTextFontFamily; on Windows a Chinese
+  // face of its own comes first) inside `place`: centred vertically, aligned as the style says,
+  // cut short with "…" when wider than the place, clipped to it. Drawn by the system's text
+  // rendering (Pango on Linux, GDI+ on Windows). Not named DrawText: windows.h makes that name a
+  // macro.
   void WriteText(std::string_view utf8, Rect place, const TextStyle& style);
 
   // Hands the whole surface to the bound window. Returns false without a window or surface, or

@@ -6,6 +6,7 @@
 
 // The one font of the program's text: it has every Chinese character of the interface (Debian's
 // fonts-wqy-microhei, which the program depends on). Named here so that no system default decides.
+// Windows seldom has it: there its own Chinese faces come first (gfx/win32/TextDrawing.cpp).
 inline constexpr const char* kTextFontFamily = "WenQuanYi Micro Hei";
 
 enum class TextAlign { Left, Centre, Right };

@@ -164,6 +164,62 @@ TEST_F(CanvasText, OutlineReachesBeyondThePlainGlyphs) {
   EXPECT_GE(ringed.height, plain.height + 3);
 }
 
+// The font has the Chinese characters: a missing glyph would come out as the same box for every
+// character. 一 is one flat stroke, 丨 one upright stroke.
+TEST_F(CanvasText, ChineseCharactersComeOutInTheirOwnShapes) {
+  const Rect place = MakeRect(0, 0, 80, 80);
+  canvas.WriteText("一", place, Style(40, Colour{0, 0, 0, 255}, TextAlign::Centre));
+  const Rect flat = Ink();
+  canvas.Clear();
+  canvas.WriteText("丨", place, Style(40, Colour{0, 0, 0, 255}, TextAlign::Centre));
+  const Rect upright = Ink();
+  ASSERT_GT(flat.width, 0);
+  ASSERT_GT(upright.width, 0);
+  EXPECT_GT(flat.width, 4 * flat.height) << flat.width << "x" << flat.height;
+  EXPECT_GT(upright.height, 4 * upright.width) << upright.width << "x" << upright.height;
+}
+
+// Bold keeps the advances: a bold line fits where the regular one does, instead of being cut.
+// The place holds four full-width characters and a little more; cut, the last would be "…", a
+// row of dots, where 率 reaches over most of the line's height.
+TEST_F(CanvasText, BoldLinesKeepTheirWidth) {
+  constexpr int kSize = 16;
+  const Rect place = MakeRect(10, 10, 4 * kSize + 4, 30);
+  TextStyle bold = Style(kSize, Colour{0, 0, 0, 255});
+  bold.bold = true;
+  canvas.WriteText("率率率率", place, bold);
+  ASSERT_GT(Ink().width, 0);
+  const platform::SurfaceView view = canvas.View();
+  int top = kHeight, bottom = -1;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = place.x + 3 * kSize + 2; x < place.x + place.width; ++x)
+      if (ReadPixel(view, x, y).a != 0) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  EXPECT_GT(bottom - top + 1, kSize / 2) << "the last character is not 率";
+}
+
+// A half-transparent colour is that opaque at most, bold glyphs included: strokes that overlap do
+// not add up.
+TEST_F(CanvasText, TheColoursOpacityIsTheInksMost) {
+  for (const bool bold : {false, true}) {
+    SCOPED_TRACE(bold ? "bold" : "regular");
+    canvas.Clear();
+    TextStyle style = Style(24, Colour{200, 40, 0, 128});
+    style.bold = bold;
+    canvas.WriteText("资质成长", MakeRect(0, 0, kWidth, kHeight), style);
+    const Rect ink = Ink();
+    ASSERT_GT(ink.width, 0);
+    const platform::SurfaceView view = canvas.View();
+    int most = 0;
+    for (int y = ink.y; y < ink.y + ink.height; ++y)
+      for (int x = ink.x; x < ink.x + ink.width; ++x) most = std::max(most, int(ReadPixel(view, x, y).a));
+    EXPECT_GE(most, 127);
+    EXPECT_LE(most, 129);
+  }
+}
+
 TEST_F(CanvasText, NothingToWriteDrawsNothing) {
   canvas.WriteText("", MakeRect(0, 0, 100, 30), Style(14, Colour{0, 0, 0, 255}));
   canvas.WriteText("几率", MakeRect(0, 0, 0, 30), Style(14, Colour{0, 0, 0, 255}));

@@ -20,11 +20,18 @@
 // data folder. It writes into the source tree, so it is
 // disabled in the normal run:
 //   test_popups --gtest_also_run_disabled_tests --gtest_filter='ReadmePictures.*'
+// The Windows build names its pictures apart (docs/odds-wash-windows.png ...): its text is GDI+'s.
+
+#ifndef PETSIM_PICTURE_SUFFIX
+#define PETSIM_PICTURE_SUFFIX ""
+#endif
 
 namespace {
 
 using platform::HeadlessInput;
 using platform::InputKind;
+
+std::string PictureFile(const std::string& stem) { return stem + PETSIM_PICTURE_SUFFIX + ".png"; }
 
 class ReadmePictures : public DataFolderTest {
 protected:
@@ -36,11 +43,11 @@ protected:
     input.y = y;
     system.Post(input);
   }
-  void Shot(const std::string& window, const std::string& file) {
+  void Shot(const std::string& window, const std::string& stem) {
     HeadlessInput input;
     input.kind = InputKind::Shot;
     input.window = window;
-    input.file = (docs / file).string();
+    input.file = (docs / PictureFile(stem)).string();
     system.Post(input);
   }
   // A press, a small move and a release on the roster panel's cell of `slot` (top rows only).
@@ -53,8 +60,15 @@ protected:
 
   // The program on a copy of the default data folder.
   void Start() {
-    std::filesystem::copy(std::filesystem::path(PETSIM_SOURCE_DIR) / "data", ".",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // File by file: MinGW's std::filesystem::copy refuses to copy a folder onto one that exists.
+    const std::filesystem::path data = std::filesystem::path(PETSIM_SOURCE_DIR) / "data";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+      const std::filesystem::path target = entry.path().lexically_relative(data);
+      if (entry.is_directory())
+        std::filesystem::create_directories(target);
+      else
+        std::filesystem::copy_file(entry.path(), target, std::filesystem::copy_options::overwrite_existing);
+    }
     std::filesystem::create_directories(docs);
     app.system = &system;
     app.clock = &clock;
@@ -78,45 +92,44 @@ TEST_F(ReadmePictures, DISABLED_WritePopupPictures) {
   RosterClick(5);
   const Rect head = SpeciesPickerCellRect(10);
   Input(InputKind::Move, "species", head.x + 30, head.y + 30);
-  Shot("species", "species-picker.png");
+  Shot("species", "species-picker");
   Input(InputKind::RightClick, "species", 5, 5);
 
   Input(InputKind::Click, "main", 700, 80);   // the book tab
   Input(InputKind::Click, "main", 518, 174);  // the book slot
   const Rect icon = BookPickerCellRect(47);
   Input(InputKind::Move, "bookpicker", icon.x + 30, icon.y + 30);
-  Shot("bookpicker", "book-picker.png");
+  Shot("bookpicker", "book-picker");
   Input(InputKind::RightClick, "bookpicker", 5, 5);
 
   RosterClick(3);                             // a pet with a certifiable spell
   Input(InputKind::Click, "main", 789, 560);  // the certify button
   Input(InputKind::Move, "certify", 58, 59);
-  Shot("certify", "certify-picker.png");
+  Shot("certify", "certify-picker");
   Input(InputKind::RightClick, "certify", 5, 5);
 
   Input(InputKind::Click, "main", 470, 80);  // the merge tab
   Input(InputKind::Click, "main", 98, 177);  // side 1
   const Rect first = MergePickerCellRect(1), fourth = MergePickerCellRect(4);
   Input(InputKind::Move, "mergepicker", fourth.x + 35, fourth.y + 35);
-  Shot("mergepicker", "merge-picker.png");
+  Shot("mergepicker", "merge-picker");
   Input(InputKind::Click, "mergepicker", first.x + 35, first.y + 35);
   Input(InputKind::Click, "main", 568, 177);  // side 2
   Input(InputKind::Click, "mergepicker", fourth.x + 35, fourth.y + 35);
   Input(InputKind::Click, "main", 457, 349);  // merge
-  Shot("detail", "pet-detail.png");
+  Shot("detail", "pet-detail");
   Input(InputKind::Click, "detail", 814, 25);
 
   system.Run();
   EXPECT_EQ(system.Failure(), "");
-  for (const char* name :
-       {"species-picker.png", "book-picker.png", "certify-picker.png", "merge-picker.png", "pet-detail.png"})
-    EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
+  for (const char* stem : {"species-picker", "book-picker", "certify-picker", "merge-picker", "pet-detail"})
+    EXPECT_TRUE(std::filesystem::exists(docs / PictureFile(stem))) << stem;
 }
 
 TEST_F(ReadmePictures, DISABLED_WriteOddsPanelPictures) {
   Start();
   Input(InputKind::Click, "main", 765, 27);  // the odds button
-  Shot("odds", "odds-wash.png");
+  Shot("odds", "odds-wash");
 
   Input(InputKind::Click, "main", 470, 80);  // the merge tab: slots 1 and 3
   const Rect first = MergePickerCellRect(1), third = MergePickerCellRect(3);
@@ -124,7 +137,7 @@ TEST_F(ReadmePictures, DISABLED_WriteOddsPanelPictures) {
   Input(InputKind::Click, "mergepicker", first.x + 35, first.y + 35);
   Input(InputKind::Click, "main", 568, 177);
   Input(InputKind::Click, "mergepicker", third.x + 35, third.y + 35);
-  Shot("odds", "odds-merge.png");
+  Shot("odds", "odds-merge");
 
   Input(InputKind::Click, "main", 700, 80);  // the book tab, slot 3 certified, a book of skill 44
   RosterClick(3);
@@ -133,13 +146,13 @@ TEST_F(ReadmePictures, DISABLED_WriteOddsPanelPictures) {
   Input(InputKind::Click, "main", 518, 174);
   const Rect book = BookPickerCellRect(44);
   Input(InputKind::Click, "bookpicker", book.x + 30, book.y + 30);
-  Shot("odds", "odds-book.png");
+  Shot("odds", "odds-book");
 
   system.Run();
   EXPECT_EQ(system.Failure(), "");
   EXPECT_TRUE(IsSlotCertified(3));
-  for (const char* name : {"odds-wash.png", "odds-merge.png", "odds-book.png"})
-    EXPECT_TRUE(std::filesystem::exists(docs / name)) << name;
+  for (const char* stem : {"odds-wash", "odds-merge", "odds-book"})
+    EXPECT_TRUE(std::filesystem::exists(docs / PictureFile(stem))) << stem;
 }
 
 }  // namespace

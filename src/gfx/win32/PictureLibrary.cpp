@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "gfx/win32/GdiplusSurface.h"
 #include "platform/win32/GdiplusHandles.h"
 #include "shared/win32/WideText.h"
 
@@ -43,16 +44,6 @@ struct ImageObject::Picture {
 };
 
 void ImageObject::PictureDeleter::operator()(Picture* picture) const { delete picture; }
-
-struct LayeredCanvas::Surface {
-  platform::MemoryDcPtr dc;
-  platform::GdiObjectPtr<HBITMAP> bitmap;
-  platform::GdiObjectPtr<HBRUSH> blackBrush;
-  platform::GdiSelection selection;  // the bitmap in the DC
-  platform::GdiplusGraphicsPtr graphics;
-  std::uint8_t* bits = nullptr;
-  RECT whole{};
-};
 
 void LayeredCanvas::SurfaceDeleter::operator()(Surface* surface) const { delete surface; }
 
