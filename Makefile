@@ -6,7 +6,7 @@ PREFIX ?= /usr/local
 ARGS ?=
 
 .PHONY: deps deps-run deps-package deps-windows deps-test configure configure-test build program test run \
-        install uninstall deb windows bench bench-startup bench-windows screenshot fuzz clean
+        install uninstall deb windows bench bench-startup bench-windows screenshot screenshot-windows fuzz clean
 
 # What building and running need; `deps-test` adds the test and benchmark toolchain.
 deps-run:
@@ -73,6 +73,11 @@ bench-windows: deps-test
 # docs/screenshot.png: the program under a private Xvfb with a compositor.
 screenshot: deps-test program
 	@python3 scripts/screenshot.py $(BUILD_DIR)/src/petsim docs/screenshot.png
+
+# docs/screenshot-windows.png: petsim.exe under Wine, on a private Xvfb with openbox and a compositor.
+screenshot-windows: deps-test
+	@scripts/build-windows.sh . $(BUILD_DIR)/windows petsim
+	@python3 scripts/screenshot-windows.py $(BUILD_DIR)/windows/build/petsim.exe docs/screenshot-windows.png
 
 # Every fuzz target for FUZZ_SECONDS each (the tests run them for a minute or less).
 FUZZ_SECONDS ?= 600
