@@ -29,6 +29,7 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import xsession  # noqa: E402
+from walk_fixture import check, make_fixture, roster_cell, slot_files  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # The fixture's roster: the lowest occupied slot (2) is the current pet at start; slot 7 holds a
@@ -70,43 +71,6 @@ MERGE_PICKER_SIZE = (439, 272)
 MERGE_SIDE = (98, 177)
 SPECIES_PICKER_SIZE = (658, 415)
 HEAD_OF_SLOT_2 = (120, 36)  # roster panel pixels: an opaque head picture
-
-
-def roster_cell(slot):
-    """The centre of a roster cell, in panel pixels (strip scrolled to the top)."""
-    return 84 * ((slot - 1) % 5) + 36, 83 * ((slot - 1) // 5) + 36
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
-
-
-def make_fixture(source_dir, work_dir):
-    data = os.path.join(work_dir, "data")
-    shutil.copytree(os.path.join(source_dir, "data"), data)
-    pets = os.path.join(data, "召唤兽", "数据")
-    shutil.rmtree(pets)
-    for slot in range(1, 16):
-        os.makedirs(os.path.join(pets, str(slot)))
-    for slot, record in RECORDS.items():
-        with open(os.path.join(pets, str(slot), "Data.txt"), "w", encoding="utf-8") as f:
-            f.write(record)
-    for slot, skill in MARKERS.items():
-        with open(os.path.join(pets, str(slot), "rz.txt"), "w", encoding="utf-8") as f:
-            f.write(skill)
-    return data
-
-
-def slot_files(data):
-    """Every file of the slot folders, by its path under 召唤兽/数据, with its bytes."""
-    pets = os.path.join(data, "召唤兽", "数据")
-    files = {}
-    for slot in sorted(os.listdir(pets)):
-        for name in sorted(os.listdir(os.path.join(pets, slot))):
-            with open(os.path.join(pets, slot, name), "rb") as f:
-                files[slot + "/" + name] = f.read()
-    return files
 
 
 class Desktop:
@@ -641,7 +605,7 @@ def run(manager, composited, program, source_dir, work_dir):
     try:
         if manager != "none":
             process = session.start_window_manager(manager)
-        data = make_fixture(source_dir, work_dir)
+        data = make_fixture(source_dir, work_dir, RECORDS, MARKERS)
         desk = Desktop(session, program, source_dir, data, work_dir)
         washed = Walk(desk, session, manager, composited).run(pointer_shapes if manager == "none" else None)
         if manager == "none" and composited:

@@ -39,6 +39,7 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import xsession  # noqa: E402
 from winesession import WinePrefix  # noqa: E402
+from walk_fixture import check, make_fixture, roster_cell, slot_files  # noqa: E402
 from xsession import wait_until  # noqa: E402
 
 # Slot 2 is the current pet at start (the lowest occupied slot); slot 7 holds a certified pet.
@@ -65,16 +66,6 @@ MINIMISE = (820, 27)
 TITLE = (300, 20)
 CORNER = (1, 1)  # outside the frame's rounded corner: alpha 0
 BODY = (460, 300)
-
-
-def roster_cell(slot):
-    """The centre of a roster cell, in panel pixels (strip scrolled to the top)."""
-    return 84 * ((slot - 1) % 5) + 36, 83 * ((slot - 1) // 5) + 36
-
-
-def check(condition, what):
-    if not condition:
-        raise AssertionError(what)
 
 
 class _SetWindowAttributes(ctypes.Structure):
@@ -118,22 +109,6 @@ class Catcher:
     def close(self):
         self.x.XDestroyWindow(self.display, self.window)
         self.x.XSync(self.display, 0)
-
-
-def make_fixture(source_dir, work_dir):
-    data = os.path.join(work_dir, "data")
-    shutil.copytree(os.path.join(source_dir, "data"), data)
-    pets = os.path.join(data, "召唤兽", "数据")
-    shutil.rmtree(pets)
-    for slot in range(1, 16):
-        os.makedirs(os.path.join(pets, str(slot)))
-    for slot, record in RECORDS.items():
-        with open(os.path.join(pets, str(slot), "Data.txt"), "w", encoding="utf-8") as f:
-            f.write(record)
-    for slot, skill in MARKERS.items():
-        with open(os.path.join(pets, str(slot), "rz.txt"), "w", encoding="utf-8") as f:
-            f.write(skill)
-    return data
 
 
 class Walk:
@@ -376,16 +351,6 @@ class Walk:
         self.note("closed with status 0")
 
 
-def slot_files(data):
-    pets = os.path.join(data, "召唤兽", "数据")
-    files = {}
-    for slot in sorted(os.listdir(pets)):
-        for name in sorted(os.listdir(os.path.join(pets, slot))):
-            with open(os.path.join(pets, slot, name), "rb") as f:
-                files[slot + "/" + name] = f.read()
-    return files
-
-
 def run(program, source_dir, work_dir, manager, composited):
     session = xsession.XSession(compositor=composited, log_dir=work_dir)
     wm = wine = walk = catcher = None
@@ -394,7 +359,7 @@ def run(program, source_dir, work_dir, manager, composited):
             wm = session.start_window_manager(manager)
         wine = WinePrefix(session.env, work_dir)
         catcher = Catcher(session.xlib, 0, 0, 120, 120)
-        data = make_fixture(source_dir, work_dir)
+        data = make_fixture(source_dir, work_dir, RECORDS, MARKERS)
         walk = Walk(session, wine, program, data, work_dir, manager)
         walk.run(catcher)
         print("e2e windows %s: all checks passed in %.1f s" % (manager, time.monotonic() - walk.started))

@@ -6,9 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "gfx/cairo/CairoSurface.h"
+#include "platform/cairo/DecodePngSurface.h"
 #include "shared/ReadUpTo.h"
 
 struct ImageObject::Picture {
@@ -27,25 +26,6 @@ void LayeredCanvas::SurfaceDeleter::operator()(Surface* surface) const {
 }
 
 namespace picture_library {
-namespace {
-
-// Feeds cairo's PNG reader from a byte range; reading past its end is an error, so a truncated
-// picture fails to decode instead of reading beyond the blob.
-struct ByteReader {
-  std::span<const std::uint8_t> bytes;
-  std::size_t position = 0;
-};
-
-cairo_status_t ReadBytes(void* closure, unsigned char* out, unsigned int length) {
-  auto* reader = static_cast<ByteReader*>(closure);
-  if (length > reader->bytes.size() - reader->position) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(out, reader->bytes.data() + reader->position, length);
-  reader->position += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
 // cairo needs no start-up.
 std::uintptr_t Start() { return 0; }
 void Stop(std::uintptr_t) {}
@@ -70,8 +50,7 @@ std::optional<std::vector<std::uint8_t>> ReadPictureFile(const std::string& utf8
 PicturePtr DecodePicture(std::span<const std::uint8_t> bytes) {
   // cairo decodes the whole picture into its own pixels, so no copy of the bytes needs to outlive
   // the load.
-  ByteReader reader{bytes};
-  cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
+  cairo_surface_t* decoded = platform::DecodePngSurface(bytes);
   if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(decoded);
     return nullptr;

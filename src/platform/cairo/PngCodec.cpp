@@ -3,26 +3,13 @@
 
 #include <cairo.h>
 
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "platform/cairo/DecodePngSurface.h"
+
 namespace platform {
 namespace {
-
-struct ByteReader {
-  std::span<const std::uint8_t> bytes;
-  std::size_t position = 0;
-};
-
-// Reading past the end is an error: a truncated file fails instead of reading beyond it.
-cairo_status_t ReadBytes(void* closure, unsigned char* out, unsigned int length) {
-  auto* reader = static_cast<ByteReader*>(closure);
-  if (length > reader->bytes.size() - reader->position) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(out, reader->bytes.data() + reader->position, length);
-  reader->position += length;
-  return CAIRO_STATUS_SUCCESS;
-}
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::vector<std::uint8_t>*>(closure)->insert(static_cast<std::vector<std::uint8_t>*>(closure)->end(),
@@ -53,8 +40,7 @@ std::vector<std::uint8_t> EncodePng(const SurfaceView& picture) {
 }
 
 PixelImage DecodePng(std::span<const std::uint8_t> bytes) {
-  ByteReader reader{bytes};
-  cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
+  cairo_surface_t* decoded = DecodePngSurface(bytes);
   PixelImage image;
   if (cairo_surface_status(decoded) == CAIRO_STATUS_SUCCESS) {
     const int width = cairo_image_surface_get_width(decoded);
