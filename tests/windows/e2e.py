@@ -26,6 +26,16 @@ these checks rely on):
   Wine reports the new place only when the button is released: the roster panel would lag
   behind the whole drag. petsim moves the window itself while it holds the mouse.
 - Minimising an owner does not hide its owned windows in Wine (Windows does it): petsim does it.
+- When openbox takes a window on (at the start, or shown again after a minimise) Wine may report
+  a place the window did not ask for (the frame's first place on a busy machine, a place pulled
+  onto the screen), and a move of the same window asked while that report runs does not reach the
+  X server: petsim puts such a place back once, after the report.
+
+The walk: start-up; the odds panel opened from its button (owned, beside the main window); a click
+on the transparent corner; a wash (the record, the values and the odds panel's figures change); a
+title drag (both panels follow, above the main window); the skill-book picker (centred, modal,
+closed by a right click); the certification question (Cancel, then OK); minimise and restore under
+openbox; the close button (status 0).
 """
 
 import ctypes
@@ -49,9 +59,12 @@ RECORDS = {
 }
 MARKERS = {7: "72"}
 
-MAIN_TITLE, ROSTER_TITLE, BOOK_PICKER_TITLE = "召唤兽模拟器", "召唤兽列表", "选择兽决"
-MAIN_SIZE, ROSTER_SIZE, BOOK_PICKER_SIZE = (920, 620), (410, 200), (680, 550)
+MAIN_TITLE, ROSTER_TITLE, BOOK_PICKER_TITLE, ODDS_TITLE = "召唤兽模拟器", "召唤兽列表", "选择兽决", "几率"
+MAIN_SIZE, ROSTER_SIZE, BOOK_PICKER_SIZE, ODDS_SIZE = (920, 620), (410, 200), (680, 550), (300, 560)
 ROSTER_OFFSET = (43, 385)
+ODDS_OFFSET = (914, 52)
+ODDS_BUTTON = (765, 27)
+ODDS_FIGURES = (20, 80, 260, 320)  # odds panel pixels: the wash tab's figures
 # Places on the main window (window pixels).
 WASH = (800, 550)
 WASH_BUTTON = (732, 525, 147, 55)
@@ -120,7 +133,7 @@ class Walk:
         # Started from an empty folder with the data folder given, as a user would name it.
         self.process = xsession.spawn(["wine", program, data], cwd=home, env=wine.program_env(),
                                       stdout=self.out, stderr=subprocess.STDOUT)
-        self.main = self.roster = None
+        self.main = self.roster = self.odds = None
         self.started = time.monotonic()
 
     def note(self, what):
@@ -179,7 +192,8 @@ class Walk:
         return wait_until(what, condition)
 
     def panel_complaint(self):
-        """None when the roster panel lies at main + (43, 385), directly above the main window."""
+        """None when the roster panel lies at main + (43, 385) and the odds panel, once open, at
+        main + (914, 52), both above the main window (the roster panel directly)."""
         s = self.s
         main, roster = s.geometry(self.main), s.geometry(self.roster)
         if main is None or roster is None:
@@ -187,10 +201,22 @@ class Walk:
         if roster[:2] != (main[0] + ROSTER_OFFSET[0], main[1] + ROSTER_OFFSET[1]):
             return "the panel is at %s, the main window at %s" % (roster[:2], main[:2])
         stack = s.stacking()
-        if self.main in stack and self.roster in stack and stack.index(self.roster) != stack.index(self.main) + 1:
-            return "the panel is not directly above the main window: stacking %s" % stack
+        if self.main in stack and self.roster in stack:
+            # The two panels lie side by side right above the main window, in either order.
+            above = stack[stack.index(self.main) + 1:stack.index(self.main) + 3]
+            if self.roster not in above or (self.odds is None and above[0] != self.roster) or (
+                    self.odds is not None and self.odds in stack and self.odds not in above):
+                return "the panels are not directly above the main window: stacking %s" % stack
         if s.server_order([self.main, self.roster]) != [self.main, self.roster]:
             return "the server stacks the panel below the main window"
+        if self.odds is not None:
+            odds = s.geometry(self.odds)
+            if odds is None:
+                return "the odds panel is gone"
+            if odds[:2] != (main[0] + ODDS_OFFSET[0], main[1] + ODDS_OFFSET[1]):
+                return "the odds panel is at %s, the main window at %s" % (odds[:2], main[:2])
+            if s.server_order([self.main, self.odds]) != [self.main, self.odds]:
+                return "the server stacks the odds panel below the main window"
         return None
 
     def panel_follows(self, what):
@@ -232,6 +258,13 @@ class Walk:
             s.save_screenshot(os.path.join(self.work_dir, "start.png"), 0, 0, 1000, 700)
         self.note("start-up")
 
+        # The odds panel, from its button on the title strip: owned by the main window, beside it.
+        self.click(ODDS_BUTTON)
+        self.odds = self.window(ODDS_TITLE, ODDS_SIZE, "the odds panel")
+        check(s.xlib.window_list(self.odds, "WM_TRANSIENT_FOR") == [self.main], "the odds panel is not owned")
+        self.panel_follows("the odds panel beside the main window")
+        self.note("the odds panel")
+
         # The transparent corner: the click reaches the window beneath, and petsim sees nothing.
         cx, cy = self.at(CORNER)
         catcher.presses()
@@ -246,8 +279,10 @@ class Walk:
         check(slot_files(self.data) == before, "the clicks changed a record")
         self.note("the transparent corner")
 
-        # Wash: the record of the current pet changes on disk and the new values are drawn.
+        # Wash: the record of the current pet changes on disk and the new values are drawn, and the
+        # odds panel shows the odds of the new pet.
         values = self.shot(VALUES)
+        figures = self.shot(ODDS_FIGURES, self.odds)
         button_up = self.shot(WASH_BUTTON)
         x, y = self.at(WASH)
         s.xdotool("mousemove", x, y, "mousedown", 1)
@@ -258,6 +293,7 @@ class Walk:
         fields = washed.split("|")
         check(fields[0] == "12" and len(fields) == 8 + int(fields[7]), "washed record %r" % washed)
         self.wait_pixels("the new values on the screen", VALUES, changed_from=values)
+        wait_until("the odds panel's new figures", lambda: self.alive() and self.shot(ODDS_FIGURES, self.odds) != figures)
         self.wait_pixels("the wash button's normal look", WASH_BUTTON, equal_to=button_up)
         self.panel_follows("the panel after the wash")
         self.note("a wash")

@@ -25,6 +25,8 @@ constexpr wchar_t kWindowClass[] = L"PetsimLayeredWindow";
 // takes a few hundred milliseconds on a busy machine).
 constexpr UINT_PTR kSettleTimer = 1;
 constexpr UINT kSettleMilliseconds = 2000;
+// A move of a window asked while it reports a move it did not make, carried out afterwards.
+constexpr UINT kDeferredMoveMessage = WM_APP + 1;
 
 HINSTANCE ThisModule() { return GetModuleHandleW(nullptr); }
 
@@ -82,6 +84,8 @@ public:
 private:
   LRESULT OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OnPlaceChanged(const WINDOWPOS& place);
+  void MoveNow(int left, int top);
+  void DeferMove(int left, int top);
   void ReleaseMouse();
   void FollowDrag();
   void EnableDisabled();
@@ -101,12 +105,14 @@ private:
   bool made_ = false;
   bool closed_ = false;
   bool hiddenWithOwner_ = false;
-  bool settling_ = false;           // just shown: a place the program did not ask for is put back once
-  bool movingItself_ = false;       // inside the program's own SetWindowPos
-  bool releasing_ = false;          // our own ReleaseCapture, not the mouse taken away
-  std::optional<POINT> lastMouse_;  // where the last press or move was handed on
-  bool pressed_ = false;            // a left press of ours not yet released
-  POINT pressAt_{};                 // its screen position
+  bool settling_ = false;              // just shown: a place the program did not ask for is put back once
+  bool movingItself_ = false;          // inside the program's own SetWindowPos
+  bool reportingOutsideMove_ = false;  // inside the report of a move the program did not make
+  std::optional<POINT> deferredMove_;  // where kDeferredMoveMessage moves the window
+  bool releasing_ = false;             // our own ReleaseCapture, not the mouse taken away
+  std::optional<POINT> lastMouse_;     // where the last press or move was handed on
+  bool pressed_ = false;               // a left press of ours not yet released
+  POINT pressAt_{};                    // its screen position
   // A title drag that the program drives itself: the place of the window and of the pointer when
   // it began.
   struct Drag {
@@ -245,12 +251,29 @@ bool Win32Window::Present(const SurfaceView& picture) {
 }
 
 void Win32Window::Move(int left, int top) {
-  if (closed_ || hwnd_ == nullptr || (left == left_ && top == top_)) return;
+  if (closed_ || hwnd_ == nullptr) return;
+  if (reportingOutsideMove_) {
+    DeferMove(left, top);
+    return;
+  }
+  if (left == left_ && top == top_) return;
+  MoveNow(left, top);
+}
+
+void Win32Window::MoveNow(int left, int top) {
   // WM_WINDOWPOSCHANGED comes back from inside the call and reports the new place; under Wine a
   // window manager that puts the window elsewhere is reported again later.
   movingItself_ = true;
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   movingItself_ = false;
+}
+
+void Win32Window::DeferMove(int left, int top) {
+  // Asked while Wine reports a move that a window manager made, a move of the same window would
+  // not reach the X server (Wine is applying the server's place at that moment): it is made
+  // once the report is over.
+  deferredMove_ = POINT{left, top};
+  PostMessageW(hwnd_, kDeferredMoveMessage, 0, 0);
 }
 
 void Win32Window::Show(int command) {
@@ -274,16 +297,17 @@ void Win32Window::OnPlaceChanged(const WINDOWPOS& place) {
     // (where it already is on the screen, which makes Wine learn it again).
     settling_ = false;
     KillTimer(hwnd_, kSettleTimer);
-    movingItself_ = true;
-    SetWindowPos(hwnd_, nullptr, left_, top_, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    movingItself_ = false;
+    DeferMove(left_, top_);
     return;
   }
   left_ = place.x;
   top_ = place.y;
   if (positionChanged_) {
+    const bool outside = !movingItself_;
+    reportingOutsideMove_ = outside;
     auto handler = positionChanged_;
     handler(*this);
+    if (outside) reportingOutsideMove_ = false;
   }
 }
 
@@ -446,6 +470,12 @@ LRESULT Win32Window::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_WINDOWPOSCHANGED:
       if (!closed_) OnPlaceChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case kDeferredMoveMessage:
+      if (!closed_ && deferredMove_) {
+        const POINT to = *std::exchange(deferredMove_, std::nullopt);
+        MoveNow(to.x, to.y);
+      }
+      return 0;
     case WM_TIMER:
       if (wParam == kSettleTimer) {
         settling_ = false;
