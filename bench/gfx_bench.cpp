@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "NullWindow.h"
 #include "core/AppState.h"
 #include "platform/System.h"
 #include "ui/main/LayoutMainWindow.h"
@@ -16,25 +17,6 @@
 #include "ui/main/RedrawMainWindow.h"
 
 namespace {
-
-// Accepts every surface without copying it: the compositor's own cost is measured.
-class NullWindow : public platform::Window {
-public:
-  const std::string& Name() const override { return name_; }
-  bool Present(const platform::SurfaceView&) override { return true; }
-  int Left() const override { return 50; }
-  int Top() const override { return 50; }
-  int Width() const override { return 920; }
-  int Height() const override { return 620; }
-  void Move(int, int) override {}
-  void Minimize() override {}
-  void Destroy() override {}
-  void SetControlVisible(std::string_view, bool) override {}
-  void BeginTitleDrag() override {}
-
-private:
-  std::string name_ = "main";
-};
 
 class Fixture {
 public:
@@ -74,7 +56,7 @@ public:
     }
   }
 
-  NullWindow window;
+  NullWindow window{"main", 50, 50, 920, 620};
   AppState app;
 };
 

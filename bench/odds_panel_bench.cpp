@@ -10,34 +10,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "NullWindow.h"
 #include "core/AppState.h"
 #include "core/RosterStore.h"
 #include "gfx/StoredPictures.h"
-#include "platform/Window.h"
 #include "rules/MergeSideFromRecord.h"
 #include "ui/windows/DrawOddsPanel.h"
 #include "ui/windows/OddsPanel.h"
 
 namespace {
-
-// Accepts every surface without copying it.
-class NullWindow : public platform::Window {
-public:
-  const std::string& Name() const override { return name_; }
-  bool Present(const platform::SurfaceView&) override { return true; }
-  int Left() const override { return 964; }
-  int Top() const override { return 102; }
-  int Width() const override { return kOddsPanelWidth; }
-  int Height() const override { return kOddsPanelHeight; }
-  void Move(int, int) override {}
-  void Minimize() override {}
-  void Destroy() override {}
-  void SetControlVisible(std::string_view, bool) override {}
-  void BeginTitleDrag() override {}
-
-private:
-  std::string name_ = "odds";
-};
 
 MergeSide SideOfSlot(int slot) { return MergeSideFromRecord(slot, ReadRecordFields(slot)); }
 
@@ -80,7 +61,7 @@ public:
     }
   }
 
-  NullWindow window;
+  NullWindow window{"odds", 964, 102, kOddsPanelWidth, kOddsPanelHeight};
   AppState app;
 };
 

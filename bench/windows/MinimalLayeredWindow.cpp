@@ -15,13 +15,6 @@ namespace {
 constexpr int kWidth = 920;
 constexpr int kHeight = 620;
 
-double Seconds() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,9 +56,9 @@ int main(int argc, char** argv) {
   if (platform::StartupTraceWanted()) platform::PrintStartupTrace("first present");
 
   if (frames > 0) {
-    const double start = Seconds();
+    const double start = platform::MonotonicSeconds();
     for (int n = 0; n < frames; ++n) present(n % 2 == 0 ? 0xff406080u : 0xff608040u);
-    std::printf("present %.3f ms\n", (Seconds() - start) * 1000.0 / frames);
+    std::printf("present %.3f ms\n", (platform::MonotonicSeconds() - start) * 1000.0 / frames);
     std::fflush(stdout);
   } else {
     // Stays until it is closed, like a program (the benchmark ends it).

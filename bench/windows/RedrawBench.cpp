@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "platform/DesktopSystem.h"
+#include "platform/StartupTrace.h"
 #include "shared/Utf8Path.h"
 #include "ui/main/LayoutMainWindow.h"
 #include "ui/main/MainWindow.h"
@@ -20,17 +21,6 @@
 #include "ui/main/ProgramWindows.h"
 #include "ui/main/RedrawMainWindow.h"
 #include "ui/main/SystemMessages.h"
-
-namespace {
-
-double Seconds() {
-  LARGE_INTEGER count, frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -63,9 +53,9 @@ int main(int argc, char** argv) {
   for (int k = 0; k < 15; ++k) app->currentSkills.push_back(1 + 5 * k);
   LayoutMainWindow(*app);
   for (int n = 0; n < 3; ++n) RedrawMainWindow(*app);  // files in the system's cache
-  const double start = Seconds();
+  const double start = platform::MonotonicSeconds();
   for (int n = 0; n < frames; ++n) RedrawMainWindow(*app);
-  std::printf("redraw %.3f ms\n", (Seconds() - start) * 1000.0 / frames);
+  std::printf("redraw %.3f ms\n", (platform::MonotonicSeconds() - start) * 1000.0 / frames);
   std::fflush(stdout);
   CloseMainWindow(*app);
   ReleaseAppState(app);

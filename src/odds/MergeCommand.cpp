@@ -42,9 +42,6 @@ std::string SideText(const MergeSide& side) {
   return text.str();
 }
 
-// Half the width of a 95 % interval of a share of `trials`.
-double Margin(double share, double trials) { return 1.96 * std::sqrt(share * (1.0 - share) / trials); }
-
 void WriteText(std::ostream& out, const MergeSetup& setup, const MergeTally& tally, const WantConditions& want,
                const TrialPlan& plan) {
   const double n = static_cast<double>(tally.trials);
@@ -83,7 +80,7 @@ void WriteText(std::ostream& out, const MergeSetup& setup, const MergeTally& tal
   if (!want.Empty()) {
     const double share = tally.wantHits / n;
     out << "\nGoal " << want.text << "\n  chance per merge   " << PercentText(share) << " (95 % within ± "
-        << PercentText(Margin(share, n)) << ")\n";
+        << PercentText(Margin95(share, n)) << ")\n";
   }
   out << "\nNotes\n  - " << kReseedNote << ".\n  - " << kExactNote << ".\n";
   // About 60 draws per merge: past this many trials they need more than the 2^32 states of
@@ -145,7 +142,7 @@ void WriteJson(std::ostream& out, const MergeSetup& setup, const MergeTally& tal
   if (!want.Empty()) {
     const double share = tally.wantHits / n;
     json.Key("want").BeginObject().Key("conditions").String(want.text).Key("chance").Number(share);
-    json.Key("margin95").Number(Margin(share, n)).EndObject();
+    json.Key("margin95").Number(Margin95(share, n)).EndObject();
   }
   json.Key("notes").BeginArray().String(kReseedNote).String(kExactNote).EndArray();
   json.EndObject();

@@ -1,6 +1,7 @@
 #include "odds/MergeSimulation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "rules/Merge.h"
 
@@ -124,3 +125,5 @@ MergeTally SimulateMerges(const MergeSetup& setup, const WantConditions& want, c
       },
       progress);
 }
+
+double Margin95(double share, double trials) { return 1.96 * std::sqrt(share * (1.0 - share) / trials); }

@@ -54,3 +54,6 @@ void RunMergeTrials(RandomGenerator& random, const MergeSetup& setup, const Want
 
 MergeTally SimulateMerges(const MergeSetup& setup, const WantConditions& want, const TrialPlan& plan,
                           const TrialProgress& progress = {});
+
+// Half the width of the 95 % interval of a simulated share of `trials` (at most at a share of 0.5).
+double Margin95(double share, double trials);

@@ -1,7 +1,6 @@
 #include "odds/OddsPanelFigures.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "odds/BookOdds.h"
 #include "odds/JsonWriter.h"
@@ -67,7 +66,7 @@ MergePanelFigures MergeFigures(const MergeSide& side1, const MergeSide& side2) {
   const double n = static_cast<double>(tally.trials);
   figures.trials = tally.trials;
   figures.seed = plan.seed;
-  figures.margin95 = 1.96 * std::sqrt(0.25 / n);
+  figures.margin95 = Margin95(0.5, n);  // the widest, at a share of one half
   for (std::uint64_t hits : tally.skillHits) figures.skillChances.push_back(hits / n);
   figures.atLeast.assign(tally.countHits.size(), 0.0);
   std::uint64_t atLeast = 0;

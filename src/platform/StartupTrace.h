@@ -7,7 +7,7 @@
 // The process start comes from the system (Linux: /proc/self/stat, in clock ticks of 10 ms;
 // Windows: the process's creation time); the monotonic stamp (Linux: CLOCK_MONOTONIC, Windows:
 // the performance counter) lets a caller on Linux measure from its own spawn time exactly.
-// One implementation per system: gtk/StartupTrace.cpp, win32/StartupTrace.cpp.
+// The clocks are read by each system's file: gtk/StartupTrace.cpp, win32/StartupTrace.cpp.
 
 namespace platform {
 
@@ -16,6 +16,9 @@ bool StartupTraceWanted();
 
 // Milliseconds since this process started, or a negative value when the kernel does not say.
 double MillisecondsSinceProcessStart();
+
+// The monotonic clock's time in seconds.
+double MonotonicSeconds();
 
 // Prints the line above for `what` ("first present").
 void PrintStartupTrace(const char* what);

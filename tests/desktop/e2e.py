@@ -29,44 +29,19 @@ import traceback
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import xsession  # noqa: E402
-from walk_fixture import check, make_fixture, roster_cell, slot_files  # noqa: E402
+from walk_fixture import (  # noqa: E402
+    RECORDS, MARKERS, WASH, WASH_BUTTON, VALUES, TABS, WASH_TAB, BOOK_TAB, BOOK_SLOT, CLOSE, MINIMISE, TITLE,
+    CORNER, BODY, ROSTER_OFFSET, ODDS_OFFSET, ODDS_BUTTON, ODDS_FIGURES, MAIN_SIZE, ROSTER_SIZE,
+    BOOK_PICKER_SIZE, ODDS_SIZE, check, make_fixture, roster_cell, slot_files)
 from xsession import wait_until  # noqa: E402
 
-# The fixture's roster: the lowest occupied slot (2) is the current pet at start; slot 7 holds a
-# certified pet that no step touches.
-RECORDS = {
-    2: "12|1300|950|3000|1700|1000|1085|3|19|20|5",
-    7: "5|790|1012|3350|1844|967|1018|3|72|26|20",
-}
-MARKERS = {7: "72"}
-
-# Places on the main window (window pixels).
-WASH_BUTTON = (732, 525, 147, 55)
-VALUES = (520, 165, 370, 125)  # the six aptitude boxes
-TABS = (145, 58, 656, 51)
-WASH_TAB = (145, 58, 198, 51)
+# More places on the main window (window pixels) and sizes of its pop-ups.
 WASH_TAB_CENTRE = (240, 80)
-CLOSE = (875, 27)
-WASH = (800, 550)
-BOOK_TAB = (700, 80)
-BOOK_SLOT = (518, 174)
 LEARN = (784, 171)
-TITLE = (300, 20)
 PET_PICTURE = (245, 240)
 MERGE_TAB = (470, 80)
-CORNER = (1, 1)  # outside the frame's rounded corner: alpha 0
-BODY = (460, 300)  # opaque frame body
-ROSTER_OFFSET = (43, 385)
-ODDS_OFFSET = (914, 52)
-ODDS_BUTTON = (765, 27)
 ODDS_BUTTON_PICTURE = (740, 2, 50, 50)
-ODDS_SIZE = (300, 560)
-ODDS_FIGURES = (20, 80, 260, 320)  # odds panel pixels: the wash tab's figures
 ODDS_OVER_EDGE = (3, 300)  # odds panel pixels over the main window's right edge
-MINIMISE = (820, 27)
-MAIN_SIZE = (920, 620)
-ROSTER_SIZE = (410, 200)
-BOOK_PICKER_SIZE = (680, 550)
 MERGE_PICKER_SIZE = (439, 272)
 MERGE_SIDE = (98, 177)
 SPECIES_PICKER_SIZE = (658, 415)

@@ -49,36 +49,13 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import xsession  # noqa: E402
 from winesession import WinePrefix  # noqa: E402
-from walk_fixture import check, make_fixture, roster_cell, slot_files  # noqa: E402
+from walk_fixture import (  # noqa: E402
+    RECORDS, MARKERS, WASH, WASH_BUTTON, VALUES, TABS, WASH_TAB, BOOK_TAB, BOOK_SLOT, CERTIFY, CLOSE, MINIMISE,
+    TITLE, CORNER, BODY, ROSTER_OFFSET, ODDS_OFFSET, ODDS_BUTTON, ODDS_FIGURES, MAIN_SIZE, ROSTER_SIZE,
+    BOOK_PICKER_SIZE, ODDS_SIZE, check, make_fixture, roster_cell, slot_files)
 from xsession import wait_until  # noqa: E402
 
-# Slot 2 is the current pet at start (the lowest occupied slot); slot 7 holds a certified pet.
-RECORDS = {
-    2: "12|1300|950|3000|1700|1000|1085|3|19|20|5",
-    7: "5|790|1012|3350|1844|967|1018|3|72|26|20",
-}
-MARKERS = {7: "72"}
-
 MAIN_TITLE, ROSTER_TITLE, BOOK_PICKER_TITLE, ODDS_TITLE = "召唤兽模拟器", "召唤兽列表", "选择兽决", "几率"
-MAIN_SIZE, ROSTER_SIZE, BOOK_PICKER_SIZE, ODDS_SIZE = (920, 620), (410, 200), (680, 550), (300, 560)
-ROSTER_OFFSET = (43, 385)
-ODDS_OFFSET = (914, 52)
-ODDS_BUTTON = (765, 27)
-ODDS_FIGURES = (20, 80, 260, 320)  # odds panel pixels: the wash tab's figures
-# Places on the main window (window pixels).
-WASH = (800, 550)
-WASH_BUTTON = (732, 525, 147, 55)
-VALUES = (520, 165, 370, 125)  # the six aptitude boxes
-TABS = (145, 58, 656, 51)
-WASH_TAB = (145, 58, 198, 51)
-BOOK_TAB = (700, 80)
-BOOK_SLOT = (518, 174)
-CERTIFY = (789, 560)
-CLOSE = (875, 27)
-MINIMISE = (820, 27)
-TITLE = (300, 20)
-CORNER = (1, 1)  # outside the frame's rounded corner: alpha 0
-BODY = (460, 300)
 
 
 class _SetWindowAttributes(ctypes.Structure):

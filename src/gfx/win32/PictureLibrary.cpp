@@ -20,14 +20,7 @@ namespace {
 struct StretchedCopy {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;  // premultiplied, what the bitmap draws from
-  platform::GdiplusBitmapPtr bitmap;  // over the pixels, so it goes first
-
-  void Reset() {
-    bitmap.reset();
-    pixels = {};
-    width = height = 0;
-  }
+  picture_library::PixelBitmap picture;
 };
 
 }  // namespace
@@ -92,33 +85,42 @@ void DrawStretched(Gdiplus::GpGraphics* graphics, Gdiplus::GpImage* image, int w
 // cannot be made.
 Gdiplus::GpBitmap* StretchedTo(const ImageObject::Picture& picture, int width, int height) {
   StretchedCopy& copy = picture.stretched;
-  if (copy.bitmap != nullptr && copy.width == width && copy.height == height) return copy.bitmap.get();
-  copy.Reset();
-  try {
-    copy.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
-                                reinterpret_cast<BYTE*>(copy.pixels.data()), &bitmap) != Gdiplus::Ok) {
-    return nullptr;
-  }
-  copy.bitmap.reset(bitmap);
-  Gdiplus::GpGraphics* rawGraphics = nullptr;
-  if (GdipGetImageGraphicsContext(bitmap, &rawGraphics) != Gdiplus::Ok) {
-    copy.Reset();
-    return nullptr;
-  }
-  const platform::GdiplusGraphicsPtr graphics(rawGraphics);
-  DrawStretched(graphics.get(), picture.image.get(), picture.width, picture.height, Rect{0, 0, width, height});
-  GdipFlush(graphics.get(), Gdiplus::FlushIntentionSync);
+  if (copy.picture.bitmap != nullptr && copy.width == width && copy.height == height) return copy.picture.bitmap.get();
+  copy.width = copy.height = 0;
+  if (!copy.picture.Make(width, height)) return nullptr;
+  DrawStretched(copy.picture.graphics.get(), picture.image.get(), picture.width, picture.height,
+                Rect{0, 0, width, height});
+  GdipFlush(copy.picture.graphics.get(), Gdiplus::FlushIntentionSync);
+  copy.picture.graphics.reset();  // drawn once; only the pixels are drawn from later
   copy.width = width;
   copy.height = height;
-  return bitmap;
+  return copy.picture.bitmap.get();
 }
 
 }  // namespace
+
+bool PixelBitmap::Make(int width, int height) {
+  Reset();
+  try {
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  Gdiplus::GpBitmap* made = nullptr;
+  if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(pixels.data()),
+                                &made) != Gdiplus::Ok) {
+    Reset();
+    return false;
+  }
+  bitmap.reset(made);
+  Gdiplus::GpGraphics* context = nullptr;
+  if (GdipGetImageGraphicsContext(made, &context) != Gdiplus::Ok) {
+    Reset();
+    return false;
+  }
+  graphics.reset(context);
+  return true;
+}
 
 std::uintptr_t Start() { return platform::StartGdiplus(); }
 void Stop(std::uintptr_t token) { platform::StopGdiplus(token); }
@@ -195,30 +197,17 @@ int PictureHeight(const ImageObject::Picture& picture) { return picture.height; 
 
 SurfacePtr MakeSurface(int width, int height) {
   auto surface = SurfacePtr(new LayeredCanvas::Surface);
-  // Compatible with the screen: the window backend shows the pixels, not this DC.
-  surface->dc.reset(CreateCompatibleDC(nullptr));
-  if (surface->dc == nullptr) return nullptr;
-  // Top-down rows (a negative height), unlike a bottom-up DIB, so that the bits read as a
-  // SurfaceView from the top row down.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  surface->bitmap.reset(CreateDIBSection(surface->dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (surface->bitmap == nullptr || bits == nullptr) return nullptr;
-  surface->bits = static_cast<std::uint8_t*>(bits);
+  // Compatible with the screen: the window backend shows the pixels, not this DC. Its rows run
+  // from the top down (a negative height), unlike a bottom-up DIB, so that they read as a
+  // SurfaceView.
+  surface->pixels = platform::LayeredBitmap::Make(width, height);
+  if (surface->pixels == nullptr) return nullptr;
   surface->blackBrush.reset(CreateSolidBrush(RGB(0, 0, 0)));
   if (surface->blackBrush == nullptr) return nullptr;
-  surface->selection.Select(surface->dc.get(), surface->bitmap.get());
   Gdiplus::GpGraphics* graphics = nullptr;
-  if (GdipCreateFromHDC(surface->dc.get(), &graphics) != Gdiplus::Ok) return nullptr;
+  if (GdipCreateFromHDC(surface->pixels->Dc(), &graphics) != Gdiplus::Ok) return nullptr;
   surface->graphics.reset(graphics);
   SetRect(&surface->whole, 0, 0, width, height);
-  ClearSurface(*surface);
   return surface;
 }
 
@@ -226,7 +215,7 @@ void ClearSurface(LayeredCanvas::Surface& surface) {
   // GDI+ finishes its drawing before GDI paints over it. A black brush writes 0 in all four
   // bytes of a 32-bit DIB: fully transparent.
   GdipFlush(surface.graphics.get(), Gdiplus::FlushIntentionSync);
-  FillRect(surface.dc.get(), &surface.whole, surface.blackBrush.get());
+  FillRect(surface.pixels->Dc(), &surface.whole, surface.blackBrush.get());
 }
 
 void DrawPicture(LayeredCanvas::Surface& surface, const ImageObject::Picture& picture, int width, int height,
@@ -251,8 +240,7 @@ void DrawPicture(LayeredCanvas::Surface& surface, const ImageObject::Picture& pi
 platform::SurfaceView SurfacePixels(const LayeredCanvas::Surface& surface) {
   GdipFlush(surface.graphics.get(), Gdiplus::FlushIntentionSync);
   GdiFlush();
-  return {surface.bits, static_cast<int>(surface.whole.right), static_cast<int>(surface.whole.bottom),
-          static_cast<int>(surface.whole.right) * 4};
+  return surface.pixels->View();
 }
 
 }  // namespace picture_library

@@ -55,7 +55,8 @@ PixelSpan Within(PixelSpan span, PixelSpan bounds) {
 }
 
 std::uint32_t* SurfaceRow(LayeredCanvas::Surface& surface, int y) {
-  return reinterpret_cast<std::uint32_t*>(surface.bits + static_cast<std::size_t>(y) * surface.whole.right * 4);
+  return reinterpret_cast<std::uint32_t*>(surface.pixels->Bits() +
+                                          static_cast<std::size_t>(y) * surface.whole.right * 4);
 }
 
 // GDI+ and GDI finish what they draw into the DIB before its pixels are written here.
@@ -83,30 +84,13 @@ void Blend(std::uint32_t& pixel, Colour colour, unsigned coverage) {
 
 // The mask's graphics, made at the first text; null when GDI+ refuses it.
 Gdiplus::GpGraphics* MaskGraphics(LayeredCanvas::Surface& surface) {
-  if (surface.textMaskGraphics != nullptr) return surface.textMaskGraphics.get();
-  const int width = static_cast<int>(surface.whole.right);
-  const int height = static_cast<int>(surface.whole.bottom);
-  try {
-    surface.textMask.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
-                                reinterpret_cast<BYTE*>(surface.textMask.data()), &bitmap) != Gdiplus::Ok) {
-    return nullptr;
-  }
-  surface.textMaskBitmap.reset(bitmap);
-  Gdiplus::GpGraphics* graphics = nullptr;
-  if (GdipGetImageGraphicsContext(bitmap, &graphics) != Gdiplus::Ok) {
-    surface.textMaskBitmap.reset();
-    return nullptr;
-  }
-  surface.textMaskGraphics.reset(graphics);
+  PixelBitmap& mask = surface.textMask;
+  if (mask.graphics != nullptr) return mask.graphics.get();
+  if (!mask.Make(static_cast<int>(surface.whole.right), static_cast<int>(surface.whole.bottom))) return nullptr;
   // Grey antialiasing without hinting, as on Linux: ClearType's colour fringes would show on a
   // per-pixel-alpha window, and grid fitting would make the pixels depend on the system's settings.
-  GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAlias);
-  return graphics;
+  GdipSetTextRenderingHint(mask.graphics.get(), Gdiplus::TextRenderingHintAntiAlias);
+  return mask.graphics.get();
 }
 
 // Finds the text's family and makes its layout at the first text of the surface.
@@ -200,7 +184,7 @@ GlyphCoverage CoverageOf(const LayeredCanvas::Surface& surface, PixelSpan area, 
   const int reach = static_cast<int>(std::ceil(bolder));
   std::uint8_t* out = coverage.values.data();
   for (int y = area.top; y < area.bottom; ++y) {
-    const std::uint32_t* mask = surface.textMask.data() + static_cast<std::size_t>(y) * canvasWidth;
+    const std::uint32_t* mask = surface.textMask.pixels.data() + static_cast<std::size_t>(y) * canvasWidth;
     for (int x = area.left; x < area.right; ++x, ++out) {
       unsigned value = mask[x] >> 24;
       for (int k = 1; k <= reach && x - k >= area.left; ++k) {
@@ -317,7 +301,8 @@ void WriteText(LayeredCanvas::Surface& surface, std::string_view utf8, Rect plac
   const PixelSpan area = SpanOf(surface, place, margin);
   const int canvasWidth = static_cast<int>(surface.whole.right);
   for (int y = area.top; y < area.bottom; ++y)
-    std::fill_n(surface.textMask.data() + static_cast<std::size_t>(y) * canvasWidth + area.left, area.Width(), 0u);
+    std::fill_n(surface.textMask.pixels.data() + static_cast<std::size_t>(y) * canvasWidth + area.left, area.Width(),
+                0u);
   Gdiplus::GpSolidFill* rawWhite = nullptr;
   if (GdipCreateSolidFill(0xFFFFFFFFu, &rawWhite) != Gdiplus::Ok) return;
   const platform::GdiplusBrushPtr white(rawWhite);

@@ -3,9 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,11 +18,6 @@ double ClockSeconds(clockid_t clock) {
 }
 
 }  // namespace
-
-bool StartupTraceWanted() {
-  const char* value = std::getenv("PETSIM_TRACE_STARTUP");
-  return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
-}
 
 double MillisecondsSinceProcessStart() {
   // Field 22 of /proc/self/stat: the start in clock ticks after boot, on the clock that
@@ -45,10 +38,6 @@ double MillisecondsSinceProcessStart() {
   return -1.0;
 }
 
-void PrintStartupTrace(const char* what) {
-  std::fprintf(stderr, "petsim: startup: %s %.1f ms after process start (monotonic %.6f s)\n", what,
-               MillisecondsSinceProcessStart(), ClockSeconds(CLOCK_MONOTONIC));
-  std::fflush(stderr);
-}
+double MonotonicSeconds() { return ClockSeconds(CLOCK_MONOTONIC); }
 
 }  // namespace platform

@@ -101,36 +101,4 @@ struct GdiObjectDeleter {
 template <class Handle>
 using GdiObjectPtr = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
 
-struct MemoryDcDeleter {
-  void operator()(HDC dc) const { DeleteDC(dc); }
-};
-using MemoryDcPtr = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDcDeleter>;
-
-// An object selected into a device context, which gets back what it held before when this goes:
-// a bitmap may be deleted only once no device context holds it.
-class GdiSelection {
-public:
-  GdiSelection() = default;
-  ~GdiSelection() { Restore(); }
-  GdiSelection(const GdiSelection&) = delete;
-  GdiSelection& operator=(const GdiSelection&) = delete;
-
-  // Selects `object` into `dc`, after giving back an earlier selection.
-  void Select(HDC dc, HGDIOBJ object) {
-    Restore();
-    previous_ = SelectObject(dc, object);
-    if (previous_ != nullptr && previous_ != HGDI_ERROR) dc_ = dc;
-  }
-
-  void Restore() {
-    if (dc_ != nullptr) SelectObject(dc_, previous_);
-    dc_ = nullptr;
-    previous_ = nullptr;
-  }
-
-private:
-  HDC dc_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-};
-
 }  // namespace platform
